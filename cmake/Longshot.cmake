@@ -1,0 +1,96 @@
+# Helpers shared by every module's CMakeLists.txt.
+
+set(LONGSHOT_ROOT ${CMAKE_SOURCE_DIR})
+set(LONGSHOT_ASSETS_DIR ${CMAKE_SOURCE_DIR}/assets)
+set(LONGSHOT_BUILT_ASSETS_DIR ${CMAKE_BINARY_DIR}/assets)
+
+function(longshot_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wno-missing-field-initializers)
+  if(LONGSHOT_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+if(LONGSHOT_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+add_compile_definitions(GLM_ENABLE_EXPERIMENTAL GLM_FORCE_XYZW_ONLY)
+
+# Adds every direct subfolder of DIR that has a CMakeLists.txt.
+function(longshot_add_subdirs dir)
+  file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
+
+# Adds every folder below DIR (any depth) that has a CMakeLists.txt.
+function(longshot_add_subdirs_recursive dir)
+  file(GLOB_RECURSE lists CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/CMakeLists.txt)
+  list(SORT lists)
+  foreach(list_file ${lists})
+    get_filename_component(child ${list_file} DIRECTORY)
+    add_subdirectory(${child})
+  endforeach()
+endfunction()
+
+# longshot_module(<layer> <name> [LIBS ...])
+# One library per module folder: target <layer>_<name> built from every .cpp in the folder.
+# The folder's headers are included as "<layer>/<name>/file.h" from the project root.
+function(longshot_module layer name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(target ${layer}_${name})
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${target} PUBLIC ${ARG_LIBS})
+    longshot_warnings(${target})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${target} INTERFACE ${ARG_LIBS})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY LONGSHOT_${layer}_MODULES ${target})
+endfunction()
+
+# Creates the umbrella targets `engine` and `game` over all their modules.
+function(longshot_finish_layers)
+  get_property(engine_modules GLOBAL PROPERTY LONGSHOT_engine_MODULES)
+  add_library(engine INTERFACE)
+  target_link_libraries(engine INTERFACE ${engine_modules})
+  get_property(game_modules GLOBAL PROPERTY LONGSHOT_game_MODULES)
+  add_library(game INTERFACE)
+  target_link_libraries(game INTERFACE engine ${game_modules})
+endfunction()
+
+# longshot_test(<name> [LIBS ...]): one gtest executable from every .cpp in the folder.
+function(longshot_test name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    LONGSHOT_SOURCE_ASSETS="${LONGSHOT_ASSETS_DIR}"
+    LONGSHOT_BUILT_ASSETS="${LONGSHOT_BUILT_ASSETS_DIR}")
+  longshot_warnings(${name})
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+endfunction()
+
+# longshot_bench(<name> [LIBS ...]): one Google Benchmark executable from the folder's .cpp files.
+function(longshot_bench name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+  target_compile_definitions(${name} PRIVATE
+    LONGSHOT_SOURCE_ASSETS="${LONGSHOT_ASSETS_DIR}"
+    LONGSHOT_BUILT_ASSETS="${LONGSHOT_BUILT_ASSETS_DIR}")
+  longshot_warnings(${name})
+endfunction()
