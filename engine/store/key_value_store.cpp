@@ -1,0 +1,457 @@
+#include "engine/store/key_value_store.h"
+
+#include "engine/core/log.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdint>
+#include <ctime>
+#include <limits>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The type column says which getter may read a value, so an int never reads as a float. A float
+// NaN is stored as NULL (SQLite cannot hold a NaN double) and reads back as NaN.
+enum ValueType : int { kInt = 1, kFloat = 2, kText = 3 };
+
+constexpr int kBusyTimeoutMs = 1000;
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
+
+constexpr std::array<const char*, 7> kStatementSql = {
+    "SELECT type, value FROM kv WHERE key = ?1",
+    "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+    "DELETE FROM kv WHERE key = ?1",
+    "DELETE FROM kv",
+    // Immediate: take the write lock up front so that no write of the batch can meet a busy file.
+    "BEGIN IMMEDIATE",
+    "COMMIT",
+    "ROLLBACK",
+};
+
+// Runs one statement to the end; collects column 0 of each row when asked. Open-time use only.
+int Exec(sqlite3* db, const char* sql, std::vector<std::string>* rows = nullptr) {
+  sqlite3_stmt* statement = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    if (rows) {
+      const unsigned char* text = sqlite3_column_text(statement, 0);
+      rows->emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+    }
+  }
+  sqlite3_finalize(statement);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Resets a cached statement when the call using it ends, whatever the path out.
+class StatementUse {
+ public:
+  explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
+  ~StatementUse() {
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+  }
+  StatementUse(const StatementUse&) = delete;
+  StatementUse& operator=(const StatementUse&) = delete;
+
+ private:
+  sqlite3_stmt* statement_;
+};
+
+void BindKey(sqlite3_stmt* statement, std::string_view key) {
+  // Explicit length: keys may hold NULs. SQLITE_STATIC is safe, the binding is cleared on reset.
+  sqlite3_bind_text(statement, 1, key.empty() ? "" : key.data(), static_cast<int>(key.size()),
+                    SQLITE_STATIC);
+}
+
+std::string TimeStamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+constexpr std::array<const char*, 3> kSideSuffixes = {"-wal", "-shm", "-journal"};
+
+fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
+  return fs::path(file.string() + std::string(suffix));
+}
+
+bool AnyExists(const fs::path& base) {
+  std::error_code ec;
+  if (fs::exists(base, ec)) return true;
+  for (const char* suffix : kSideSuffixes) {
+    if (fs::exists(WithSuffix(base, suffix), ec)) return true;
+  }
+  return false;
+}
+
+// Renames the file and its side files aside. An existing aside name is never reused (a rename
+// would replace it): a second corruption within the same second gets "-1", "-2", ...
+std::optional<fs::path> MoveAside(const fs::path& file) {
+  const std::string base = file.string() + ".corrupt-" + TimeStamp();
+  fs::path aside = base;
+  for (int n = 1; AnyExists(aside); ++n) aside = base + "-" + std::to_string(n);
+
+  std::error_code ec;
+  fs::rename(file, aside, ec);
+  if (ec) {
+    log::Error("Store: could not move the corrupt file {0} aside to {1}: {2}", file.string(),
+               aside.string(), ec.message());
+    return std::nullopt;
+  }
+  for (const char* suffix : kSideSuffixes) {
+    fs::path side = WithSuffix(file, suffix);
+    if (!fs::exists(side, ec)) continue;
+    // A log left beside a fresh file would be replayed into it, so failing here stops the open.
+    fs::rename(side, WithSuffix(aside, suffix), ec);
+    if (ec) {
+      log::Error("Store: could not move {0} aside to {1}: {2}", side.string(),
+                 WithSuffix(aside, suffix).string(), ec.message());
+      return std::nullopt;
+    }
+  }
+  return aside;
+}
+
+enum class Outcome { Ok, Corrupt, Failed };
+
+}  // namespace
+
+struct KeyValueStore::Value {
+  int type;
+  std::int64_t integer = 0;
+  double real = 0.0;
+  std::string_view text;
+};
+
+struct KeyValueStore::Attempt {
+  Outcome outcome;
+  std::unique_ptr<KeyValueStore> store;
+  std::string reason;
+};
+
+KeyValueStore::KeyValueStore(sqlite3* db, fs::path file) : db_(db), file_(std::move(file)) {}
+
+KeyValueStore::~KeyValueStore() {
+  if (batch_depth_ > 0) {
+    log::Error("Store: closed with {0} batch(es) still open; committing them", batch_depth_);
+    batch_depth_ = 1;
+    EndBatch();
+  }
+  for (sqlite3_stmt* statement : statements_) sqlite3_finalize(statement);
+  sqlite3_close(db_);
+}
+
+bool KeyValueStore::PrepareStatements() {
+  for (int i = 0; i < kStatementCount; ++i) {
+    if (sqlite3_prepare_v3(db_, kStatementSql[static_cast<std::size_t>(i)], -1,
+                           SQLITE_PREPARE_PERSISTENT, &statements_[static_cast<std::size_t>(i)],
+                           nullptr) != SQLITE_OK) {
+      return false;
+    }
+  }
+  return true;
+}
+
+KeyValueStore::Attempt KeyValueStore::TryOpen(const std::string& name, bool in_memory,
+                                              bool existed) {
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  // From here the store owns the connection and closes it on every failure path.
+  auto store = std::unique_ptr<KeyValueStore>(
+      new KeyValueStore(db, in_memory ? fs::path() : fs::path(name)));
+
+  auto fail = [&](int code, std::string reason) {
+    int primary = code & 0xff;
+    bool transient = primary == SQLITE_BUSY || primary == SQLITE_LOCKED ||
+                     primary == SQLITE_NOMEM || primary == SQLITE_FULL;
+    // Only a file that was there before can be corrupt; a new one that fails is a plain failure.
+    Outcome outcome = existed && !transient ? Outcome::Corrupt : Outcome::Failed;
+    return Attempt{outcome, nullptr, std::move(reason)};
+  };
+  auto error = [&] { return std::string(db ? sqlite3_errmsg(db) : "out of memory"); };
+
+  if (rc != SQLITE_OK) return fail(rc, error());
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  if (!in_memory && sqlite3_db_readonly(db, "main") == 1) return fail(SQLITE_READONLY, "read-only");
+
+  // Checks first, reading only: a file that turns out bad must be moved aside byte for byte,
+  // its log too, which closing would otherwise fold into it and delete.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  std::vector<std::string> rows;
+  if ((rc = Exec(db, "PRAGMA quick_check", &rows)) != SQLITE_OK) return fail(rc, error());
+  if (rows.size() != 1 || rows.front() != "ok") {
+    return fail(SQLITE_CORRUPT, "check failed: " + (rows.empty() ? std::string() : rows.front()));
+  }
+
+  // table_info rows, column 1 = name, 5 = primary-key position.
+  sqlite3_stmt* info = nullptr;
+  if ((rc = sqlite3_prepare_v2(db, "PRAGMA table_info(kv)", -1, &info, nullptr)) != SQLITE_OK) {
+    return fail(rc, error());
+  }
+  std::vector<std::pair<std::string, int>> columns;
+  while ((rc = sqlite3_step(info)) == SQLITE_ROW) {
+    const unsigned char* column = sqlite3_column_text(info, 1);
+    columns.emplace_back(column ? reinterpret_cast<const char*>(column) : "",
+                         sqlite3_column_int(info, 5));
+  }
+  sqlite3_finalize(info);
+  if (rc != SQLITE_DONE) return fail(rc, error());
+  if (!columns.empty() &&
+      columns != std::vector<std::pair<std::string, int>>{{"key", 1}, {"type", 0}, {"value", 0}}) {
+    return fail(SQLITE_CORRUPT, "table kv has another schema");
+  }
+
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  rows.clear();
+  if ((rc = Exec(db, "PRAGMA journal_mode=WAL", &rows)) != SQLITE_OK) return fail(rc, error());
+  if (!in_memory && (rows.empty() || rows.front() != "wal")) {
+    log::Warning("Store: {0} could not use WAL mode (journal mode {1})", name,
+                 rows.empty() ? std::string("unknown") : rows.front());
+  }
+  if ((rc = Exec(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc, error());
+  if (columns.empty() && (rc = Exec(db, kCreateTable)) != SQLITE_OK) return fail(rc, error());
+
+  if (!store->PrepareStatements()) return fail(sqlite3_errcode(db), error());
+  return Attempt{Outcome::Ok, std::move(store), {}};
+}
+
+std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& file) {
+  std::error_code ec;
+  // Absolute, so that a name can never read as ":memory:" or a "file:" URI.
+  fs::path path = fs::absolute(file, ec);
+  if (ec) path = file;
+  if (path.has_parent_path()) {
+    fs::create_directories(path.parent_path(), ec);
+    if (ec) {
+      log::Error("Store: cannot create the folder {0} for the store: {1}",
+                 path.parent_path().string(), ec.message());
+      return nullptr;
+    }
+  }
+  bool existed = fs::is_regular_file(path, ec);
+
+  Attempt attempt = TryOpen(path.string(), false, existed);
+  if (attempt.outcome == Outcome::Ok) return std::move(attempt.store);
+  if (attempt.outcome == Outcome::Failed) {
+    log::Error("Store: cannot open {0}: {1}", path.string(), attempt.reason);
+    return nullptr;
+  }
+
+  std::optional<fs::path> aside = MoveAside(path);
+  if (!aside) return nullptr;
+  log::Error("Store: {0} is corrupt or unreadable ({1}); moved it aside to {2} and started a "
+             "fresh store",
+             path.string(), attempt.reason, aside->string());
+
+  attempt = TryOpen(path.string(), false, false);
+  if (attempt.outcome != Outcome::Ok) {
+    log::Error("Store: cannot create a fresh store at {0}: {1}", path.string(), attempt.reason);
+    return nullptr;
+  }
+  return std::move(attempt.store);
+}
+
+std::unique_ptr<KeyValueStore> KeyValueStore::OpenInMemory() {
+  Attempt attempt = TryOpen(":memory:", true, false);
+  if (attempt.outcome != Outcome::Ok) {
+    log::Error("Store: cannot open an in-memory store: {0}", attempt.reason);
+    return nullptr;
+  }
+  return std::move(attempt.store);
+}
+
+// --- Reads -------------------------------------------------------------------------------------
+
+namespace {
+
+// One lookup on the cached select; the row stays readable while this lives.
+class Row {
+ public:
+  Row(sqlite3* db, sqlite3_stmt* statement, std::string_view key)
+      : statement_(statement), use_(statement) {
+    BindKey(statement, key);
+    int rc = sqlite3_step(statement);
+    found_ = rc == SQLITE_ROW;
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+      log::Error("Store: could not read key \"{0}\": {1}", key, sqlite3_errmsg(db));
+    }
+  }
+  bool Holds(int type) const { return found_ && sqlite3_column_int(statement_, 0) == type; }
+  bool found() const { return found_; }
+  int value_type() const { return sqlite3_column_type(statement_, 1); }
+  sqlite3_stmt* statement() const { return statement_; }
+
+ private:
+  sqlite3_stmt* statement_;
+  StatementUse use_;
+  bool found_ = false;
+};
+
+}  // namespace
+
+bool KeyValueStore::HasKey(std::string_view key) const {
+  return Row(db_, statements_[kGet], key).found();
+}
+
+int KeyValueStore::GetInt(std::string_view key, int fallback) const {
+  Row row(db_, statements_[kGet], key);
+  if (!row.Holds(kInt) || row.value_type() != SQLITE_INTEGER) return fallback;
+  std::int64_t value = sqlite3_column_int64(row.statement(), 1);
+  // Only an outside edit can leave a wider integer; it is not ours to truncate.
+  if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+    return fallback;
+  }
+  return static_cast<int>(value);
+}
+
+float KeyValueStore::GetFloat(std::string_view key, float fallback) const {
+  Row row(db_, statements_[kGet], key);
+  if (!row.Holds(kFloat)) return fallback;
+  switch (row.value_type()) {
+    case SQLITE_NULL: return std::numeric_limits<float>::quiet_NaN();
+    case SQLITE_FLOAT:
+    case SQLITE_INTEGER: return static_cast<float>(sqlite3_column_double(row.statement(), 1));
+    default: return fallback;
+  }
+}
+
+std::string KeyValueStore::GetString(std::string_view key, std::string_view fallback) const {
+  Row row(db_, statements_[kGet], key);
+  if (!row.Holds(kText) || row.value_type() != SQLITE_TEXT) return std::string(fallback);
+  const unsigned char* text = sqlite3_column_text(row.statement(), 1);
+  int size = sqlite3_column_bytes(row.statement(), 1);
+  return text ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size))
+              : std::string();
+}
+
+// --- Writes ------------------------------------------------------------------------------------
+
+void KeyValueStore::SetInt(std::string_view key, int value) {
+  Upsert(key, Value{kInt, value});
+}
+
+void KeyValueStore::SetFloat(std::string_view key, float value) {
+  Upsert(key, Value{kFloat, 0, static_cast<double>(value)});
+}
+
+void KeyValueStore::SetString(std::string_view key, std::string_view value) {
+  Upsert(key, Value{kText, 0, 0.0, value});
+}
+
+void KeyValueStore::Upsert(std::string_view key, const Value& value) {
+  sqlite3_stmt* statement = statements_[kUpsert];
+  StatementUse use(statement);
+  BindKey(statement, key);
+  sqlite3_bind_int(statement, 2, value.type);
+  switch (value.type) {
+    case kInt: sqlite3_bind_int64(statement, 3, value.integer); break;
+    case kFloat:
+      if (std::isnan(value.real)) {
+        sqlite3_bind_null(statement, 3);
+      } else {
+        sqlite3_bind_double(statement, 3, value.real);
+      }
+      break;
+    default:
+      sqlite3_bind_text(statement, 3, value.text.empty() ? "" : value.text.data(),
+                        static_cast<int>(value.text.size()), SQLITE_STATIC);
+      break;
+  }
+  if (sqlite3_step(statement) != SQLITE_DONE) WriteFailed("write", key);
+}
+
+void KeyValueStore::DeleteKey(std::string_view key) {
+  sqlite3_stmt* statement = statements_[kDelete];
+  StatementUse use(statement);
+  BindKey(statement, key);
+  if (sqlite3_step(statement) != SQLITE_DONE) WriteFailed("delete", key);
+}
+
+void KeyValueStore::DeleteAll() {
+  sqlite3_stmt* statement = statements_[kDeleteAll];
+  StatementUse use(statement);
+  if (sqlite3_step(statement) != SQLITE_DONE) {
+    log::Error("Store: could not delete all keys: {0}", sqlite3_errmsg(db_));
+    if (in_transaction_ && sqlite3_get_autocommit(db_)) {
+      log::Error("Store: the failure rolled the open batch back; its earlier writes are lost");
+      BeginTransaction();
+    }
+  }
+}
+
+// Called before the statement is reset, while the error message is still the statement's.
+void KeyValueStore::WriteFailed(std::string_view action, std::string_view key) {
+  log::Error("Store: could not {0} key \"{1}\": {2}", action, key, sqlite3_errmsg(db_));
+  // Some errors (disk full, I/O) roll the whole transaction back. Start another one so that the
+  // rest of the batch still lands together rather than write by write.
+  if (in_transaction_ && sqlite3_get_autocommit(db_)) {
+    log::Error("Store: the failure rolled the open batch back; its earlier writes are lost");
+    BeginTransaction();
+  }
+}
+
+void KeyValueStore::Save() {
+  if (file_.empty() || in_transaction_) return;
+  int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  if (rc != SQLITE_OK) log::Warning("Store: checkpoint of {0} failed: {1}", file_.string(), sqlite3_errmsg(db_));
+}
+
+// --- Batches -----------------------------------------------------------------------------------
+
+bool KeyValueStore::BeginTransaction() {
+  sqlite3_stmt* statement = statements_[kBegin];
+  StatementUse use(statement);
+  in_transaction_ = sqlite3_step(statement) == SQLITE_DONE;
+  if (!in_transaction_) {
+    log::Error("Store: could not start a batch: {0}; its writes are committed one by one",
+               sqlite3_errmsg(db_));
+  }
+  return in_transaction_;
+}
+
+void KeyValueStore::BeginBatch() {
+  if (batch_depth_++ == 0) BeginTransaction();
+}
+
+void KeyValueStore::EndBatch() {
+  if (batch_depth_ == 0 || --batch_depth_ > 0 || !in_transaction_) return;
+  in_transaction_ = false;
+  {
+    sqlite3_stmt* statement = statements_[kCommit];
+    StatementUse use(statement);
+    if (sqlite3_step(statement) == SQLITE_DONE) return;
+    log::Error("Store: could not commit a batch: {0}; its writes are lost", sqlite3_errmsg(db_));
+  }
+  if (!sqlite3_get_autocommit(db_)) {
+    sqlite3_stmt* statement = statements_[kRollback];
+    StatementUse use(statement);
+    sqlite3_step(statement);
+  }
+}
+
+KeyValueStore::Batch::Batch(KeyValueStore& store) : store_(&store) { store_->BeginBatch(); }
+
+KeyValueStore::Batch::~Batch() { Commit(); }
+
+void KeyValueStore::Batch::Commit() {
+  if (!store_) return;
+  store_->EndBatch();
+  store_ = nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+// Persistent key-value store: one typed value (32-bit int, float or text) per key, in SQLite.
+//
+// Contract:
+// - Main thread only; nothing is locked. The store owns its database connection.
+// - Every write is committed when it is made (autocommit), in WAL mode with synchronous=NORMAL:
+//   a killed process loses nothing committed and a power cut never leaves a half-written value.
+// - A Batch groups the writes made while it is open into one transaction, committed when the
+//   outermost batch ends. Batches must end before their store is destroyed.
+// - Get of a missing key, or of a key stored with another type, returns the fallback. Set of
+//   another type replaces the value and its type.
+// - Keys and values are arbitrary byte strings (UTF-8 expected; quotes and NULs are kept).
+// - Failures never throw: a failed write is logged as an error naming the key (never the value,
+//   which may be a secret) and the store goes on.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class KeyValueStore {
+ public:
+  // Opens or creates the database file, creating its parent folders. A corrupt, unreadable or
+  // foreign file (another schema) is renamed "<file>.corrupt-<YYYYmmdd-HHMMSS>" together with
+  // its -wal/-shm/-journal side files — never deleted — with an error line naming both paths,
+  // and a fresh store starts. Returns nullptr (error logged) only when the file is locked by
+  // another process or even a fresh file cannot be created.
+  static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& file);
+  // A store that lives only as long as the object; for tests.
+  static std::unique_ptr<KeyValueStore> OpenInMemory();
+
+  ~KeyValueStore();
+  KeyValueStore(const KeyValueStore&) = delete;
+  KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+  bool HasKey(std::string_view key) const;
+  int GetInt(std::string_view key, int fallback = 0) const;
+  float GetFloat(std::string_view key, float fallback = 0.0f) const;
+  std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+
+  void SetInt(std::string_view key, int value);
+  void SetFloat(std::string_view key, float value);  // NaN and infinities are kept
+  void SetString(std::string_view key, std::string_view value);
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  // Writes are already committed; this also moves them from the log into the database file with
+  // a sync, so a power cut after it loses nothing either (call it when the app is paused).
+  void Save();
+
+  // Absolute path of the database file; empty for an in-memory store.
+  const std::filesystem::path& file() const { return file_; }
+
+  class Batch {
+   public:
+    explicit Batch(KeyValueStore& store);
+    ~Batch();  // commits if Commit() was not called
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+    // Ends this batch. Only the end of the outermost batch commits; later calls do nothing.
+    void Commit();
+
+   private:
+    KeyValueStore* store_;
+  };
+
+ private:
+  enum Statement { kGet, kUpsert, kDelete, kDeleteAll, kBegin, kCommit, kRollback, kStatementCount };
+  struct Attempt;
+  struct Value;
+
+  KeyValueStore(sqlite3* db, std::filesystem::path file);
+  static Attempt TryOpen(const std::string& name, bool in_memory, bool existed);
+  bool PrepareStatements();
+
+  void Upsert(std::string_view key, const Value& value);
+  void WriteFailed(std::string_view action, std::string_view key);
+  void BeginBatch();
+  void EndBatch();
+  bool BeginTransaction();
+
+  sqlite3* db_;
+  std::filesystem::path file_;
+  std::array<sqlite3_stmt*, kStatementCount> statements_{};
+  int batch_depth_ = 0;
+  bool in_transaction_ = false;
+};
+
+}  // namespace engine
