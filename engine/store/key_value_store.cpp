@@ -1,7 +1,5 @@
 #include "engine/store/key_value_store.h"
 
-#include "engine/core/log.h"
-
 #include <sqlite3.h>
 
 #include <cmath>
@@ -11,6 +9,8 @@
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include "engine/core/log.h"
 
 namespace engine {
 namespace {
@@ -26,7 +26,7 @@ constexpr int kBusyTimeoutMs = 1000;
 constexpr const char* kCreateTable =
     "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
 
-constexpr std::array<const char*, 7> kStatementSql = {
+constexpr std::array kStatementSql = {
     "SELECT type, value FROM kv WHERE key = ?1",
     "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
@@ -156,7 +156,8 @@ KeyValueStore::~KeyValueStore() {
 }
 
 bool KeyValueStore::PrepareStatements() {
-  for (int i = 0; i < kStatementCount; ++i) {
+  static_assert(kStatementSql.size() == kCount);
+  for (int i = 0; i < kCount; ++i) {
     if (sqlite3_prepare_v3(db_, kStatementSql[static_cast<std::size_t>(i)], -1,
                            SQLITE_PREPARE_PERSISTENT, &statements_[static_cast<std::size_t>(i)],
                            nullptr) != SQLITE_OK) {
@@ -254,9 +255,10 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& file) {
 
   std::optional<fs::path> aside = MoveAside(path);
   if (!aside) return nullptr;
-  log::Error("Store: {0} is corrupt or unreadable ({1}); moved it aside to {2} and started a "
-             "fresh store",
-             path.string(), attempt.reason, aside->string());
+  log::Error(
+      "Store: {0} is corrupt or unreadable ({1}); moved it aside to {2} and started a "
+      "fresh store",
+      path.string(), attempt.reason, aside->string());
 
   attempt = TryOpen(path.string(), false, false);
   if (attempt.outcome != Outcome::Ok) {
@@ -341,9 +343,7 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view fall
 
 // --- Writes ------------------------------------------------------------------------------------
 
-void KeyValueStore::SetInt(std::string_view key, int value) {
-  Upsert(key, Value{kInt, value});
-}
+void KeyValueStore::SetInt(std::string_view key, int value) { Upsert(key, Value{kInt, value}); }
 
 void KeyValueStore::SetFloat(std::string_view key, float value) {
   Upsert(key, Value{kFloat, 0, static_cast<double>(value)});
@@ -387,18 +387,19 @@ void KeyValueStore::DeleteAll() {
   StatementUse use(statement);
   if (sqlite3_step(statement) != SQLITE_DONE) {
     log::Error("Store: could not delete all keys: {0}", sqlite3_errmsg(db_));
-    if (in_transaction_ && sqlite3_get_autocommit(db_)) {
-      log::Error("Store: the failure rolled the open batch back; its earlier writes are lost");
-      BeginTransaction();
-    }
+    RecoverLostBatch();
   }
 }
 
 // Called before the statement is reset, while the error message is still the statement's.
 void KeyValueStore::WriteFailed(std::string_view action, std::string_view key) {
   log::Error("Store: could not {0} key \"{1}\": {2}", action, key, sqlite3_errmsg(db_));
-  // Some errors (disk full, I/O) roll the whole transaction back. Start another one so that the
-  // rest of the batch still lands together rather than write by write.
+  RecoverLostBatch();
+}
+
+// Some errors (disk full, I/O) roll the whole transaction back. Start another one so that the
+// rest of the batch still lands together rather than write by write.
+void KeyValueStore::RecoverLostBatch() {
   if (in_transaction_ && sqlite3_get_autocommit(db_)) {
     log::Error("Store: the failure rolled the open batch back; its earlier writes are lost");
     BeginTransaction();
@@ -408,7 +409,8 @@ void KeyValueStore::WriteFailed(std::string_view action, std::string_view key) {
 void KeyValueStore::Save() {
   if (file_.empty() || in_transaction_) return;
   int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-  if (rc != SQLITE_OK) log::Warning("Store: checkpoint of {0} failed: {1}", file_.string(), sqlite3_errmsg(db_));
+  if (rc != SQLITE_OK)
+    log::Warning("Store: checkpoint of {0} failed: {1}", file_.string(), sqlite3_errmsg(db_));
 }
 
 // --- Batches -----------------------------------------------------------------------------------

@@ -4,8 +4,12 @@
 // - Main thread only; nothing is locked. The store owns its database connection.
 // - Every write is committed when it is made (autocommit), in WAL mode with synchronous=NORMAL:
 //   a killed process loses nothing committed and a power cut never leaves a half-written value.
-// - A Batch groups the writes made while it is open into one transaction, committed when the
-//   outermost batch ends. Batches must end before their store is destroyed.
+// - A Batch groups every write made through the store while it is open into one transaction,
+//   committed when the outermost batch ends; a process that dies before that leaves none of them.
+//   A failure that rolls that transaction back loses the batch's earlier writes (logged); the
+//   rest of the batch goes on in a new transaction. Batches must end before their store dies.
+// - Other connections (processes) may share the file; a write that meets another's write lock
+//   waits up to a second, then fails as below.
 // - Get of a missing key, or of a key stored with another type, returns the fallback. Set of
 //   another type replaces the value and its type.
 // - Keys and values are arbitrary byte strings (UTF-8 expected; quotes and NULs are kept).
@@ -72,7 +76,8 @@ class KeyValueStore {
   };
 
  private:
-  enum Statement { kGet, kUpsert, kDelete, kDeleteAll, kBegin, kCommit, kRollback, kStatementCount };
+  // Cached for the store's life: no call compiles SQL.
+  enum Statement { kGet, kUpsert, kDelete, kDeleteAll, kBegin, kCommit, kRollback, kCount };
   struct Attempt;
   struct Value;
 
@@ -82,13 +87,14 @@ class KeyValueStore {
 
   void Upsert(std::string_view key, const Value& value);
   void WriteFailed(std::string_view action, std::string_view key);
+  void RecoverLostBatch();
   void BeginBatch();
   void EndBatch();
   bool BeginTransaction();
 
   sqlite3* db_;
   std::filesystem::path file_;
-  std::array<sqlite3_stmt*, kStatementCount> statements_{};
+  std::array<sqlite3_stmt*, kCount> statements_{};
   int batch_depth_ = 0;
   bool in_transaction_ = false;
 };

@@ -1,15 +1,15 @@
-#include "engine/core/log.h"
-#include "engine/store/key_value_store.h"
-#include "store_test_support.h"
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <functional>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
+
+#include "engine/core/log.h"
+#include "engine/store/key_value_store.h"
+#include "store_test_support.h"
 
 namespace engine {
 namespace {
@@ -142,7 +142,10 @@ TEST_F(StoreCrash, CommittedWritesSurviveAKilledProcess) {
         [](KeyValueStore& store) {
           store.SetInt("PlayerGold", 900);
           store.SetString("LastOpenAppTime", "2024-01-01");
-          { KeyValueStore::Batch batch(store); store.SetFloat("Volume", 0.25f); }
+          {
+            KeyValueStore::Batch batch(store);
+            store.SetFloat("Volume", 0.25f);
+          }
         },
         sigkill);
     auto store = KeyValueStore::Open(Path("prefs.db"));

@@ -1,7 +1,3 @@
-#include "engine/core/log.h"
-#include "engine/store/key_value_store.h"
-#include "store_test_support.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -9,6 +5,10 @@
 #include <functional>
 #include <random>
 #include <string>
+
+#include "engine/core/log.h"
+#include "engine/store/key_value_store.h"
+#include "store_test_support.h"
 
 namespace engine {
 namespace {
@@ -25,7 +25,8 @@ class StoreCorruption : public TempFolderTest {
     const auto source = Path("source.db");
     {
       auto store = KeyValueStore::Open(source);
-      for (int i = 0; i < 400; ++i) store->SetString("key" + std::to_string(i), std::string(200, 'v'));
+      for (int i = 0; i < 400; ++i)
+        store->SetString("key" + std::to_string(i), std::string(200, 'v'));
     }
     return ReadBytes(source);
   }
@@ -41,9 +42,11 @@ class StoreCorruption : public TempFolderTest {
     const auto source = Path("foreign.db");
     sqlite3* db = nullptr;
     EXPECT_EQ(sqlite3_open(source.c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, "CREATE TABLE kv(name TEXT, data BLOB); INSERT INTO kv VALUES('key0', x'01');",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    EXPECT_EQ(
+        sqlite3_exec(db,
+                     "CREATE TABLE kv(name TEXT, data BLOB); INSERT INTO kv VALUES('key0', x'01');",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
     sqlite3_close(db);
     return ReadBytes(source);
   }
@@ -69,9 +72,18 @@ TEST_F(StoreCorruption, BadFilesAreMovedAsideWithTheirBytesAndAFreshStoreStarts)
   const Case cases[] = {
       {"random bytes", [&] { return RandomBytes(8192); }},
       {"text", [] { return std::string("PlayerGold=100\n"); }},
-      {"truncated to half", [&] { auto b = RealStoreBytes(); return b.substr(0, b.size() / 2); }},
+      {"truncated to half",
+       [&] {
+         auto b = RealStoreBytes();
+         return b.substr(0, b.size() / 2);
+       }},
       {"truncated inside the header", [&] { return RealStoreBytes().substr(0, 60); }},
-      {"damaged pages", [&] { auto b = RealStoreBytes(); for (std::size_t i = 4096; i < b.size(); i += 7) b[i] = '\x5a'; return b; }},
+      {"damaged pages",
+       [&] {
+         auto b = RealStoreBytes();
+         for (std::size_t i = 4096; i < b.size(); i += 7) b[i] = '\x5a';
+         return b;
+       }},
       {"wrong schema", [&] { return WrongSchemaBytes(); }},
   };
   for (const Case& c : cases) {

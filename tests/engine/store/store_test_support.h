@@ -17,7 +17,8 @@ namespace engine::testing {
 class TempFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "longshot-store-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "longshot-store-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     folder_ = pattern;
   }

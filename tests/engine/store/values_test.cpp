@@ -1,7 +1,3 @@
-#include "engine/core/log.h"
-#include "engine/store/key_value_store.h"
-#include "store_test_support.h"
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -12,6 +8,10 @@
 #include <limits>
 #include <optional>
 #include <string>
+
+#include "engine/core/log.h"
+#include "engine/store/key_value_store.h"
+#include "store_test_support.h"
 
 namespace engine {
 namespace {
@@ -71,6 +71,9 @@ void ExpectSameFloat(float expected, float actual, const char* name) {
 TEST(StoreTypes, GettersReturnTheStoredValueOnlyForItsType) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
+  const float smallest = std::numeric_limits<float>::denorm_min();
+  const float largest = std::numeric_limits<float>::max();
+  // clang-format off
   const TypeCase cases[] = {
       {"int", [](auto& s) { s.SetInt("k", 42); }, 42, {}, {}},
       {"int zero", [](auto& s) { s.SetInt("k", 0); }, 0, {}, {}},
@@ -79,29 +82,32 @@ TEST(StoreTypes, GettersReturnTheStoredValueOnlyForItsType) {
       {"float", [](auto& s) { s.SetFloat("k", 0.1f); }, {}, 0.1f, {}},
       {"float whole", [](auto& s) { s.SetFloat("k", 3.0f); }, {}, 3.0f, {}},
       {"float negative zero", [](auto& s) { s.SetFloat("k", -0.0f); }, {}, -0.0f, {}},
-      {"float smallest", [&](auto& s) { s.SetFloat("k", std::numeric_limits<float>::denorm_min()); },
-       {}, std::numeric_limits<float>::denorm_min(), {}},
-      {"float largest", [&](auto& s) { s.SetFloat("k", std::numeric_limits<float>::max()); },
-       {}, std::numeric_limits<float>::max(), {}},
+      {"float smallest", [&](auto& s) { s.SetFloat("k", smallest); }, {}, smallest, {}},
+      {"float largest", [&](auto& s) { s.SetFloat("k", largest); }, {}, largest, {}},
       {"float infinity", [&](auto& s) { s.SetFloat("k", -inf); }, {}, -inf, {}},
       {"float nan", [&](auto& s) { s.SetFloat("k", nan); }, {}, nan, {}},
       {"text", [](auto& s) { s.SetString("k", "12"); }, {}, {}, "12"},
       {"empty text is a value", [](auto& s) { s.SetString("k", ""); }, {}, {}, ""},
       {"text with NUL", [](auto& s) { s.SetString("k", "a\0b"s); }, {}, {}, "a\0b"s},
-      {"int replaced by text", [](auto& s) { s.SetInt("k", 5); s.SetString("k", "x"); }, {}, {}, "x"},
-      {"text replaced by float", [](auto& s) { s.SetString("k", "x"); s.SetFloat("k", 2.5f); },
-       {}, 2.5f, {}},
-      {"float replaced by int", [](auto& s) { s.SetFloat("k", 2.5f); s.SetInt("k", 7); }, 7, {}, {}},
+      {"int replaced by text",
+       [](auto& s) { s.SetInt("k", 5); s.SetString("k", "x"); }, {}, {}, "x"},
+      {"text replaced by float",
+       [](auto& s) { s.SetString("k", "x"); s.SetFloat("k", 2.5f); }, {}, 2.5f, {}},
+      {"float replaced by int",
+       [](auto& s) { s.SetFloat("k", 2.5f); s.SetInt("k", 7); }, 7, {}, {}},
       {"same type overwritten", [](auto& s) { s.SetInt("k", 1); s.SetInt("k", 2); }, 2, {}, {}},
   };
+  // clang-format on
   for (const TypeCase& c : cases) {
     auto store = KeyValueStore::OpenInMemory();
     ASSERT_NE(store, nullptr);
     c.set(*store);
     EXPECT_TRUE(store->HasKey("k")) << c.name;
     EXPECT_EQ(store->GetInt("k", kIntFallback), c.as_int.value_or(kIntFallback)) << c.name;
-    ExpectSameFloat(c.as_float.value_or(kFloatFallback), store->GetFloat("k", kFloatFallback), c.name);
-    EXPECT_EQ(store->GetString("k", kStringFallback), c.as_string.value_or(kStringFallback)) << c.name;
+    ExpectSameFloat(c.as_float.value_or(kFloatFallback), store->GetFloat("k", kFloatFallback),
+                    c.name);
+    EXPECT_EQ(store->GetString("k", kStringFallback), c.as_string.value_or(kStringFallback))
+        << c.name;
   }
 }
 
@@ -185,7 +191,8 @@ void InstallRefusal(const std::filesystem::path& file, const char* key, const ch
   ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
   std::string sql = std::string("CREATE TRIGGER refuse BEFORE INSERT ON kv WHEN NEW.key = '") +
                     key + "' BEGIN SELECT RAISE(" + action + ", 'refused'); END";
-  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+      << sqlite3_errmsg(db);
   sqlite3_close(db);
 }
 
