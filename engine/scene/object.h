@@ -1,0 +1,47 @@
+// Object identity and weak handles.
+//
+// Every scene object and component is an Object with a handle: a slot index plus a generation.
+// Destroying an object bumps its slot's generation, so every handle to it reads as empty from
+// then on (ARCHITECTURE principle 3). The registry is process-wide and main-thread only.
+// Owners hold objects uniquely; nothing else keeps a raw pointer across frames.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+struct Handle {
+  std::uint32_t index = 0;       // 0 is the empty handle
+  std::uint32_t generation = 0;
+  bool operator==(const Handle&) const = default;
+  explicit operator bool() const { return index != 0; }
+};
+
+class Object {
+ public:
+  Object();
+  virtual ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  Handle handle() const { return handle_; }
+  // Expires when the object is destroyed; events drop handlers bound to it then.
+  std::weak_ptr<const void> LifetimeToken() const { return alive_; }
+  bool destroyed() const { return destroyed_; }
+
+  // Resolves a handle; null when the object behind it is gone.
+  static Object* Resolve(Handle handle);
+
+ protected:
+  // Marks the object dead for every handle while its memory still exists (destruction order).
+  void Invalidate();
+
+ private:
+  Handle handle_;
+  std::shared_ptr<const void> alive_;
+  bool destroyed_ = false;
+};
+
+}  // namespace engine

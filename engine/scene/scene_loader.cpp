@@ -1,0 +1,591 @@
+#include "engine/scene/scene_loader.h"
+
+#include "engine/core/log.h"
+#include "engine/scene/resources.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <unordered_map>
+
+namespace engine {
+namespace {
+
+std::map<std::string, ComponentRegistry::Factory, std::less<>>& Factories() {
+  static std::map<std::string, ComponentRegistry::Factory, std::less<>> factories;
+  return factories;
+}
+
+bool SafeName(std::string_view path, bool allowSlash) {
+  if (path.empty() || path.front() == '/' || path.back() == '/') return false;
+  if (path.find('\\') != std::string_view::npos || path.find('\0') != std::string_view::npos) return false;
+  if (!allowSlash && path.find('/') != std::string_view::npos) return false;
+  std::size_t start = 0;
+  while (true) {
+    std::size_t slash = path.find('/', start);
+    std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    if (slash == std::string_view::npos) return true;
+    start = slash + 1;
+  }
+}
+
+bool ReadWhole(const std::string& file, std::string& out) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  out = buffer.str();
+  return true;
+}
+
+struct TemplateEntry {
+  std::unique_ptr<ObjectTree> tree;
+  SceneObject* root = nullptr;
+};
+
+std::map<std::string, TemplateEntry, std::less<>>& Templates() {
+  static std::map<std::string, TemplateEntry, std::less<>> templates;
+  return templates;
+}
+
+std::vector<std::string>& LoadingTemplates() {
+  static std::vector<std::string> stack;
+  return stack;
+}
+
+}  // namespace
+
+// ---- registry ---------------------------------------------------------------------------
+
+void ComponentRegistry::Add(std::string_view name, Factory factory) { Factories()[std::string(name)] = factory; }
+
+std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) {
+  auto& f = Factories();
+  auto it = f.find(name);
+  return it == f.end() ? nullptr : it->second();
+}
+
+bool ComponentRegistry::Known(std::string_view name) { return Factories().find(name) != Factories().end(); }
+
+std::vector<std::string> ComponentRegistry::Names() {
+  std::vector<std::string> out;
+  for (const auto& [name, _] : Factories()) out.push_back(name);
+  return out;
+}
+
+// ---- builder ----------------------------------------------------------------------------
+
+namespace {
+
+struct Deferred {
+  Component* component;
+  const Json* fields;
+  std::vector<std::string> path;
+};
+
+struct Override {
+  SceneObject* instance;
+  const Json* entry;
+  std::vector<std::string> path;
+};
+
+class DocumentContext final : public LoadContext {
+ public:
+  Object* ResolveLocal(std::string_view id) override {
+    std::size_t slash = id.find('/');
+    auto it = ids.find(std::string(id.substr(0, slash)));
+    if (it == ids.end()) return nullptr;
+    if (slash == std::string_view::npos) return it->second;
+    auto* o = dynamic_cast<SceneObject*>(it->second);
+    return o ? o->FindChild(id.substr(slash + 1)) : nullptr;
+  }
+  SceneObject* ResolveTemplate(std::string_view path) override {
+    // Reports the failure here, at the referring path, followed by the template's own errors.
+    std::vector<std::string> nested;
+    SceneObject* root = TemplateLibrary::Get(path, nested);
+    if (!root) {
+      Error("template '" + std::string(path) + "' could not be loaded");
+      for (std::string& e : nested) errors.push_back(std::move(e));
+    }
+    return root;
+  }
+
+  std::unordered_map<std::string, Object*> ids;
+  std::vector<Deferred> deferred;
+  std::vector<Override> overrides;
+};
+
+class Builder {
+ public:
+  Builder(DocumentContext& c, ObjectTree& tree) : c_(c), tree_(tree) {}
+
+  void RegisterId(const Json& object, Object* target) {
+    auto it = object.find("id");
+    if (it == object.end()) return;
+    c_.Push("id");
+    if (!it->is_string() || it->get<std::string>().empty()) {
+      c_.Error("expected a non-empty text id");
+    } else if (it->get<std::string>().find('/') != std::string::npos) {
+      c_.Error("an id may not contain '/'");
+    } else if (!c_.ids.emplace(it->get<std::string>(), target).second) {
+      c_.Error("duplicate id '" + it->get<std::string>() + "'");
+    }
+    c_.Pop();
+  }
+
+  template <class T>
+  bool Read(const Json& object, const char* key, T& out) {
+    auto it = object.find(key);
+    if (it == object.end()) return false;
+    c_.Push(key);
+    std::size_t before = c_.errors.size();
+    FieldTraits<T>::Load(c_, *it, out);
+    c_.Pop();
+    return c_.errors.size() == before;
+  }
+
+  void ReadPose(const Json& j, SceneObject& o) {
+    glm::vec3 v;
+    glm::quat q;
+    if (Read(j, "position", v)) o.transform().SetLocalPosition(v);
+    if (Read(j, "rotation", q)) o.transform().SetLocalRotation(q);
+    if (Read(j, "scale", v)) o.transform().SetLocalScale(v);
+    bool active;
+    if (Read(j, "active", active)) o.SetActive(active);
+    int layer;
+    if (Read(j, "layer", layer)) {
+      if (layer < 0 || layer > 31) {
+        c_.Push("layer");
+        c_.Error("layer must be 0..31");
+        c_.Pop();
+      } else {
+        o.SetLayer(layer);
+      }
+    }
+    std::string name;
+    if (Read(j, "name", name)) o.SetName(name);
+  }
+
+  void Components(const Json& j, SceneObject& o) {
+    auto it = j.find("components");
+    if (it == j.end()) return;
+    c_.Push("components");
+    if (!it->is_array()) {
+      c_.Error("expected a list of components");
+      c_.Pop();
+      return;
+    }
+    for (std::size_t i = 0; i < it->size(); ++i) {
+      const Json& entry = (*it)[i];
+      c_.Push(i);
+      Component(entry, o);
+      c_.Pop();
+    }
+    c_.Pop();
+  }
+
+  void Component(const Json& entry, SceneObject& o) {
+    if (!entry.is_object()) {
+      c_.Error("expected a component object");
+      return;
+    }
+    for (auto k = entry.begin(); k != entry.end(); ++k) {
+      static const char* known[] = {"type", "id", "enabled", "fields"};
+      if (std::none_of(std::begin(known), std::end(known), [&](const char* n) { return k.key() == n; })) {
+        c_.Push(k.key());
+        c_.Error("unknown key '" + k.key() + "'");
+        c_.Pop();
+      }
+    }
+    std::string type;
+    if (!Read(entry, "type", type)) {
+      if (!entry.contains("type")) c_.Error("component without \"type\"");
+      return;
+    }
+    std::unique_ptr<engine::Component> component = ComponentRegistry::Create(type);
+    if (!component) {
+      c_.Push("type");
+      c_.Error("unknown component type '" + type + "'");
+      c_.Pop();
+      return;
+    }
+    bool enabled = true;
+    if (Read(entry, "enabled", enabled)) component->SetEnabled(enabled);
+    engine::Component* raw = o.AttachComponent(std::move(component));
+    RegisterId(entry, raw);
+    if (auto f = entry.find("fields"); f != entry.end()) {
+      c_.Push("fields");
+      if (!f->is_object()) c_.Error("expected an object of fields");
+      else c_.deferred.push_back({raw, &*f, c_.PathParts()});
+      c_.Pop();
+    }
+  }
+
+  void Children(const Json& j, SceneObject& o) {
+    auto it = j.find("children");
+    if (it == j.end()) return;
+    c_.Push("children");
+    if (!it->is_array()) {
+      c_.Error("expected a list of objects");
+    } else {
+      for (std::size_t i = 0; i < it->size(); ++i) {
+        c_.Push(i);
+        Object((*it)[i], &o);
+        c_.Pop();
+      }
+    }
+    c_.Pop();
+  }
+
+  SceneObject* Place(std::unique_ptr<SceneObject> object, SceneObject* parent) {
+    return SceneBuilder::Place(tree_, parent, std::move(object));
+  }
+
+  SceneObject* Object(const Json& j, SceneObject* parent) {
+    if (!j.is_object()) {
+      c_.Error("expected an object");
+      return nullptr;
+    }
+    if (j.contains("template")) return Instance(j, parent);
+    static const char* known[] = {"name", "id", "active", "layer", "persistent", "position",
+                                  "rotation", "scale", "components", "children"};
+    CheckKeys(j, known, std::size(known));
+    auto object = std::make_unique<SceneObject>("Object");
+    SceneObject* raw = Place(std::move(object), parent);
+    RegisterId(j, raw);
+    ReadPose(j, *raw);
+    Persistent(j, *raw, parent);
+    Components(j, *raw);
+    Children(j, *raw);
+    return raw;
+  }
+
+  SceneObject* Instance(const Json& j, SceneObject* parent) {
+    static const char* known[] = {"template", "name", "id", "active", "layer", "persistent", "position",
+                                  "rotation", "scale", "components", "children", "overrides"};
+    CheckKeys(j, known, std::size(known));
+    std::string path;
+    if (!Read(j, "template", path)) return nullptr;
+    c_.Push("template");
+    SceneObject* source = c_.ResolveTemplate(path);
+    c_.Pop();
+    if (!source) return nullptr;
+    RemapTable table;
+    std::unique_ptr<SceneObject> copy = SceneBuilder::CopyTree(*source, tree_, parent, table);
+    SceneBuilder::RemapTree(*copy, table);
+    SceneObject* raw = Place(std::move(copy), parent);
+    RegisterId(j, raw);
+    ReadPose(j, *raw);
+    Persistent(j, *raw, parent);
+    Components(j, *raw);
+    Children(j, *raw);
+    if (auto it = j.find("overrides"); it != j.end()) {
+      c_.Push("overrides");
+      if (!it->is_array()) {
+        c_.Error("expected a list of overrides");
+      } else {
+        for (std::size_t i = 0; i < it->size(); ++i) {
+          c_.Push(i);
+          c_.overrides.push_back({raw, &(*it)[i], c_.PathParts()});
+          c_.Pop();
+        }
+      }
+      c_.Pop();
+    }
+    return raw;
+  }
+
+  void Persistent(const Json& j, SceneObject& o, SceneObject* parent) {
+    bool persistent = false;
+    if (!Read(j, "persistent", persistent) || !persistent) return;
+    if (parent) {
+      c_.Push("persistent");
+      c_.Error("only root objects can be persistent");
+      c_.Pop();
+      return;
+    }
+    persistentRoots.push_back(&o);
+  }
+
+  void CheckKeys(const Json& j, const char* const* known, std::size_t count) {
+    for (auto k = j.begin(); k != j.end(); ++k) {
+      if (std::none_of(known, known + count, [&](const char* n) { return k.key() == n; })) {
+        c_.Push(k.key());
+        c_.Error("unknown key '" + k.key() + "'");
+        c_.Pop();
+      }
+    }
+  }
+
+  void LoadFields() {
+    for (const Deferred& d : c_.deferred) {
+      c_.SetPath(d.path);
+      LoadVisitor visitor(c_, *d.fields);
+      d.component->Fields(visitor);
+      visitor.ReportUnknown();
+    }
+    for (const Override& o : c_.overrides) {
+      c_.SetPath(o.path);
+      ApplyOverride(*o.instance, *o.entry);
+    }
+    c_.SetPath({});
+  }
+
+  void ApplyOverride(SceneObject& instance, const Json& entry) {
+    if (!entry.is_object()) {
+      c_.Error("expected an override object");
+      return;
+    }
+    static const char* known[] = {"path", "type", "fields"};
+    CheckKeys(entry, known, std::size(known));
+    std::string path, type;
+    Read(entry, "path", path);
+    if (!Read(entry, "type", type)) {
+      if (!entry.contains("type")) c_.Error("override without \"type\"");
+      return;
+    }
+    SceneObject* target = path.empty() ? &instance : instance.FindChild(path);
+    if (!target) {
+      c_.Push("path");
+      c_.Error("no object '" + path + "' in the template instance");
+      c_.Pop();
+      return;
+    }
+    engine::Component* component = nullptr;
+    for (const auto& c : target->components())
+      if (c->typeName() == type) {
+        component = c.get();
+        break;
+      }
+    if (!component) {
+      c_.Push("type");
+      c_.Error("no component '" + type + "' on '" + target->name() + "'");
+      c_.Pop();
+      return;
+    }
+    auto fields = entry.find("fields");
+    if (fields == entry.end()) return;
+    c_.Push("fields");
+    if (!fields->is_object()) {
+      c_.Error("expected an object of fields");
+    } else {
+      LoadVisitor visitor(c_, *fields);
+      component->Fields(visitor);
+      visitor.ReportUnknown();
+    }
+    c_.Pop();
+  }
+
+  std::vector<SceneObject*> persistentRoots;
+
+ private:
+  DocumentContext& c_;
+  ObjectTree& tree_;
+};
+
+}  // namespace
+
+bool SceneBuilder::ReadSceneFile(const std::string& name, std::string& text, std::string& file) {
+  file = (Resources::Root() / "scenes" / (name + ".json")).string();
+  if (!SafeName(name, true)) {
+    file = name;
+    return false;
+  }
+  return ReadWhole(file, text);
+}
+
+bool SceneBuilder::BuildDocument(const std::string& text, const std::string& file, DocumentKind kind,
+                                 ObjectTree& tree, std::vector<std::string>& errors,
+                                 std::vector<SceneObject*>* persistentRoots) {
+  DocumentContext context;
+  context.file = file;
+  Json document;
+  try {
+    document = Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    errors.push_back(file + ": malformed JSON: " + e.what());
+    return false;
+  }
+  ObjectTree staging;
+  staging.world = tree.world;
+  staging.live = false;
+  Builder builder(context, staging);
+
+  if (!document.is_object()) {
+    context.Error("expected an object at the top");
+  } else if (kind == DocumentKind::Scene) {
+    static const char* known[] = {"objects"};
+    builder.CheckKeys(document, known, 1);
+    auto objects = document.find("objects");
+    if (objects == document.end() || !objects->is_array()) {
+      context.Error("a scene needs \"objects\": [ ... ]");
+    } else {
+      context.Push("objects");
+      for (std::size_t i = 0; i < objects->size(); ++i) {
+        context.Push(i);
+        builder.Object((*objects)[i], nullptr);
+        context.Pop();
+      }
+      context.Pop();
+    }
+  } else {
+    static const char* known[] = {"object"};
+    builder.CheckKeys(document, known, 1);
+    auto object = document.find("object");
+    if (object == document.end()) {
+      context.Error("a template needs \"object\": { ... }");
+    } else {
+      context.Push("object");
+      builder.Object(*object, nullptr);
+      context.Pop();
+      if (!builder.persistentRoots.empty()) {
+        context.Error("a template cannot be persistent");
+      }
+    }
+  }
+  if (context.errors.empty()) builder.LoadFields();
+
+  if (!context.errors.empty()) {
+    errors.insert(errors.end(), context.errors.begin(), context.errors.end());
+    return false;  // staging (and everything built) is dropped here
+  }
+  for (auto& root : staging.roots) {
+    struct Move {
+      static void Run(SceneObject& o, ObjectTree* t) {
+        o.tree_ = t;
+        for (auto& c : o.children_) Run(*c, t);
+      }
+    };
+    Move::Run(*root, &tree);
+    ComputeActivity(*root, true);
+    tree.roots.push_back(std::move(root));
+  }
+  if (persistentRoots) *persistentRoots = builder.persistentRoots;
+  return true;
+}
+
+void SceneBuilder::ComputeActivity(SceneObject& o, bool parentActive) {
+  o.activeInHierarchy_ = parentActive && o.activeSelf_;
+  for (auto& child : o.children_) ComputeActivity(*child, o.activeInHierarchy_);
+}
+
+SceneObject* SceneBuilder::Place(ObjectTree& tree, SceneObject* parent, std::unique_ptr<SceneObject> object) {
+  SceneObject* raw = object.get();
+  raw->tree_ = &tree;
+  raw->parent_ = parent;
+  (parent ? parent->children_ : tree.roots).push_back(std::move(object));
+  return raw;
+}
+
+std::unique_ptr<SceneObject> SceneBuilder::CopyTree(const SceneObject& source, ObjectTree& tree, SceneObject* parent,
+                                                    RemapTable& table) {
+  auto copy = std::make_unique<SceneObject>(source.name_);
+  copy->layer_ = source.layer_;
+  copy->activeSelf_ = source.activeSelf_;
+  copy->activeInHierarchy_ = source.activeInHierarchy_;
+  copy->tree_ = &tree;
+  copy->parent_ = parent;
+  copy->transform_.SetLocalPosition(source.transform_.localPosition());
+  copy->transform_.SetLocalRotation(source.transform_.localRotation());
+  copy->transform_.SetLocalScale(source.transform_.localScale());
+  table.copies[source.handle().index] = copy.get();
+  for (const auto& c : source.components_) {
+    if (c->destroyed()) continue;
+    std::unique_ptr<Component> clone = c->CreateSameType();
+    clone->object_ = copy.get();
+    clone->enabled_ = c->enabled_;
+    CaptureVisitor capture;
+    c->Fields(capture);
+    ApplyVisitor apply(capture.fields);
+    clone->Fields(apply);
+    table.copies[c->handle().index] = clone.get();
+    copy->components_.push_back(std::move(clone));
+  }
+  for (const auto& child : source.children_) copy->children_.push_back(CopyTree(*child, tree, copy.get(), table));
+  return copy;
+}
+
+void SceneBuilder::RemapTree(SceneObject& root, const RemapTable& table) {
+  RemapVisitor visitor(table);
+  for (const auto& c : root.components_) c->Fields(visitor);
+  for (const auto& child : root.children_) RemapTree(*child, table);
+}
+
+// ---- templates --------------------------------------------------------------------------
+
+SceneObject* TemplateLibrary::Get(std::string_view path) {
+  std::vector<std::string> errors;
+  SceneObject* root = Get(path, errors);
+  for (const std::string& e : errors) log::Error("{0}", e);
+  return root;
+}
+
+SceneObject* TemplateLibrary::Get(std::string_view path, std::vector<std::string>& errors) {
+  auto& templates = Templates();
+  if (auto it = templates.find(path); it != templates.end()) return it->second.root;
+  std::string key(path);
+  if (!SafeName(path, true)) {
+    errors.push_back("template '" + key + "': not a valid template path");
+    return nullptr;
+  }
+  auto& loading = LoadingTemplates();
+  if (std::find(loading.begin(), loading.end(), key) != loading.end()) {
+    std::string chain;
+    for (const std::string& p : loading) chain += p + " -> ";
+    errors.push_back("template '" + key + "' nests itself: " + chain + key);
+    return nullptr;
+  }
+  std::string file = (Resources::Root() / "templates" / (key + ".json")).string();
+  std::string text;
+  if (!ReadWhole(file, text)) {
+    errors.push_back(file + ": cannot read template '" + key + "'");
+    return nullptr;
+  }
+  loading.push_back(key);
+  auto tree = std::make_unique<ObjectTree>();
+  tree->name = key;
+  bool ok = SceneBuilder::BuildDocument(text, file, DocumentKind::Template, *tree, errors);
+  loading.pop_back();
+  if (!ok || tree->roots.size() != 1) return nullptr;
+  SceneObject* root = tree->roots.front().get();
+  templates[key] = {std::move(tree), root};
+  return root;
+}
+
+void TemplateLibrary::Clear() { Templates().clear(); }
+
+// ---- dump -------------------------------------------------------------------------------
+
+Json DumpTree(const SceneObject& root) {
+  DumpContext context;
+  Json out = Json::object();
+  out["name"] = root.name();
+  out["active"] = root.activeSelf();
+  out["layer"] = root.layer();
+  glm::vec3 p = root.transform().localPosition();
+  glm::vec3 e = root.transform().localEulerAngles();
+  glm::vec3 s = root.transform().localScale();
+  out["position"] = {p.x, p.y, p.z};
+  out["rotation"] = {e.x, e.y, e.z};
+  out["scale"] = {s.x, s.y, s.z};
+  Json components = Json::array();
+  for (const auto& c : root.components()) {
+    Json entry = Json::object();
+    entry["type"] = std::string(c->typeName());
+    entry["enabled"] = c->enabled();
+    Json fields = Json::object();
+    DumpVisitor visitor(context, fields);
+    c->Fields(visitor);
+    entry["fields"] = std::move(fields);
+    components.push_back(std::move(entry));
+  }
+  out["components"] = std::move(components);
+  Json children = Json::array();
+  for (std::size_t i = 0; i < root.childCount(); ++i) children.push_back(DumpTree(*root.child(i)));
+  out["children"] = std::move(children);
+  return out;
+}
+
+}  // namespace engine

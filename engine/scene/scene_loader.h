@@ -1,0 +1,73 @@
+// Scene and template files: building object trees from JSON, template copies, dumps.
+//
+// Scene file (assets/scenes/<Name>.json):   { "objects": [ <object>, ... ] }
+// Template file (assets/templates/<path>.json): { "object": <object> }
+// <object>:   { "name": "Gun", "id": "gun", "active": true, "layer": 0, "persistent": false,
+//               "position": [x,y,z], "rotation": [x,y,z] (Euler degrees) or [x,y,z,w],
+//               "scale": [x,y,z],
+//               "components": [ { "type": "TypeName", "id": "gunCtl", "enabled": true,
+//                                 "fields": { ... } } ],
+//               "children": [ <object>, ... ] }
+// A template instance in place of an object:
+//             { "template": "Targets/RingTarget", "id": "t1", "name": ..., "active": ...,
+//               "position"/"rotation"/"scale": ..., "components": [extra], "children": [extra],
+//               "overrides": [ { "path": "child/path" (omit for the root), "type": "TypeName",
+//                                "fields": { ... } } ] }
+// Only "persistent" root objects survive scene loads. Building happens in two passes: every
+// object and component is created first, then fields load (so references may point forward).
+// Any error (malformed JSON, unknown type or field, wrong value type, missing reference or
+// asset, a template that nests itself) is reported as "file: /json/path: message" and the whole
+// document fails: nothing of it is kept.
+#pragma once
+
+#include "engine/scene/world.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class DocumentKind { Scene, Template };
+
+class ComponentRegistry {
+ public:
+  using Factory = std::unique_ptr<Component> (*)();
+  template <class T>
+  static void Register() {
+    Add(T::kTypeName, []() -> std::unique_ptr<Component> { return std::make_unique<T>(); });
+  }
+  static void Add(std::string_view name, Factory factory);
+  static std::unique_ptr<Component> Create(std::string_view name);
+  static bool Known(std::string_view name);
+  static std::vector<std::string> Names();
+};
+
+// Templates, loaded once per process from <asset root>/templates/<path>.json. Inert.
+class TemplateLibrary {
+ public:
+  // The template's root object, or null (errors logged).
+  static SceneObject* Get(std::string_view path);
+  static SceneObject* Get(std::string_view path, std::vector<std::string>& errors);
+  // Forgets every template (tests). References into templates read as empty afterwards.
+  static void Clear();
+};
+
+class SceneBuilder {
+ public:
+  static bool ReadSceneFile(const std::string& name, std::string& text, std::string& file);
+  // Builds a document into tree (which must not be live). On failure tree is left as it was.
+  static bool BuildDocument(const std::string& text, const std::string& file, DocumentKind kind, ObjectTree& tree,
+                            std::vector<std::string>& errors, std::vector<SceneObject*>* persistentRoots = nullptr);
+  static std::unique_ptr<SceneObject> CopyTree(const SceneObject& source, ObjectTree& tree, SceneObject* parent,
+                                               RemapTable& table);
+  static void RemapTree(SceneObject& root, const RemapTable& table);
+  // activeInHierarchy of a subtree from activeSelf, without running handlers.
+  static void ComputeActivity(SceneObject& root, bool parentActive);
+  static SceneObject* Place(ObjectTree& tree, SceneObject* parent, std::unique_ptr<SceneObject> object);
+};
+
+// A readable dump of an object tree (tests, tools).
+Json DumpTree(const SceneObject& root);
+
+}  // namespace engine

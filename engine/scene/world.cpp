@@ -1,0 +1,374 @@
+#include "engine/scene/world.h"
+
+#include "engine/core/log.h"
+#include "engine/scene/scene_loader.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+World* g_current = nullptr;
+
+Component* ResolveComponent(Handle h) { return dynamic_cast<Component*>(Object::Resolve(h)); }
+
+}  // namespace
+
+World::World() {
+  previous_ = g_current;
+  g_current = this;
+  scene_.world = this;
+  scene_.live = true;
+  persistent_.world = this;
+  persistent_.live = true;
+  persistent_.name = "persistent";
+  live_.reserve(1024);
+  pendingStart_.reserve(256);
+  destroyQueue_.reserve(256);
+}
+
+World::~World() {
+  for (ObjectTree* tree : {&scene_, &persistent_}) {
+    while (!tree->roots.empty()) DestroyNow(tree->roots.back().get());
+  }
+  routines_.Clear();
+  if (g_current == this) g_current = previous_;
+}
+
+World* World::Current() { return g_current; }
+
+// ---- lifecycle --------------------------------------------------------------------------
+
+void World::BecomeLive(Component& c) {
+  Handle h = c.handle();
+  if (c.updateSlot_ < 0) {
+    c.updateSlot_ = static_cast<int>(live_.size());
+    live_.push_back(&c);
+  }
+  if (!c.created_) {
+    c.created_ = true;
+    c.OnCreate();
+    if (!Object::Resolve(h) || c.destroyQueued_) return;
+  }
+  if (c.enabled_ && c.object_->activeInHierarchy_ && !c.enabledCalled_) {
+    c.enabledCalled_ = true;
+    c.OnEnable();
+    if (!Object::Resolve(h)) return;
+  }
+  if (!c.started_ && !c.startQueued_ && c.enabled_) {
+    c.startQueued_ = true;
+    pendingStart_.push_back(h);
+  }
+}
+
+void World::GoDormant(Component& c) {
+  if (c.enabledCalled_) {
+    c.enabledCalled_ = false;
+    c.OnDisable();
+  }
+  routines_.StopAllOwnedBy(&c);
+}
+
+void World::OnActivityChanged(SceneObject& object) {
+  struct Apply {
+    World& w;
+    void Run(SceneObject& o, bool parentActive) {
+      bool now = parentActive && o.activeSelf_;
+      bool was = o.activeInHierarchy_;
+      o.activeInHierarchy_ = now;
+      if (now != was) {
+        for (std::size_t i = 0; i < o.components_.size(); ++i) {
+          Component* c = o.components_[i].get();
+          if (c->destroyed()) continue;
+          if (now) w.BecomeLive(*c);
+          else w.GoDormant(*c);
+        }
+      }
+      for (std::size_t i = 0; i < o.children_.size(); ++i) Run(*o.children_[i], now);
+    }
+  };
+  Apply{*this}.Run(object, object.parent_ ? object.parent_->activeInHierarchy_ : true);
+}
+
+void World::OnComponentAttached(Component& c) {
+  if (c.object_->activeInHierarchy_) BecomeLive(c);
+}
+
+void World::OnComponentEnabledChanged(Component& c) {
+  if (!c.object_->activeInHierarchy_ || !c.created_) return;
+  if (c.enabled_) BecomeLive(c);
+  else GoDormant(c);
+}
+
+void World::BringToLife(SceneObject& root) {
+  if (!root.activeInHierarchy_) return;
+  for (std::size_t i = 0; i < root.components_.size(); ++i) BecomeLive(*root.components_[i]);
+  for (std::size_t i = 0; i < root.children_.size(); ++i) BringToLife(*root.children_[i]);
+}
+
+template <class F>
+void World::ForEachLive(F&& f) {
+  std::size_t n = live_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = live_[i];
+    if (c && c->created_ && c->enabled_ && c->object_->activeInHierarchy_) f(*c);
+  }
+}
+
+// ---- objects ----------------------------------------------------------------------------
+
+SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
+  auto object = std::make_unique<SceneObject>(std::move(name));
+  SceneObject* raw = object.get();
+  ObjectTree* tree = parent ? parent->tree_ : &scene_;
+  raw->tree_ = tree;
+  raw->parent_ = parent;
+  raw->activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
+  (parent ? parent->children_ : tree->roots).push_back(std::move(object));
+  if (parent) parent->NotifyChildrenChanged();
+  return raw;
+}
+
+SceneObject* World::Instantiate(const SceneObject& original, SceneObject* parent) {
+  ObjectTree* tree = parent ? parent->tree_ : &scene_;
+  RemapTable table;
+  std::unique_ptr<SceneObject> copy = SceneBuilder::CopyTree(original, *tree, parent, table);
+  SceneBuilder::RemapTree(*copy, table);
+  SceneObject* raw = copy.get();
+  SceneBuilder::ComputeActivity(*raw, parent ? parent->activeInHierarchy_ : true);
+  (parent ? parent->children_ : tree->roots).push_back(std::move(copy));
+  if (tree->live) BringToLife(*raw);
+  if (parent) parent->NotifyChildrenChanged();
+  return raw;
+}
+
+void World::MarkPersistent(SceneObject* object) {
+  if (!object || object->tree_ != &scene_) return;
+  SceneObject* root = object;
+  while (root->parent_) root = root->parent_;
+  auto it = std::find_if(scene_.roots.begin(), scene_.roots.end(), [&](const auto& p) { return p.get() == root; });
+  if (it == scene_.roots.end()) return;
+  persistent_.roots.push_back(std::move(*it));
+  scene_.roots.erase(it);
+  struct Move {
+    static void Run(SceneObject& o, ObjectTree* t) {
+      o.tree_ = t;
+      for (auto& c : o.children_) Run(*c, t);
+    }
+  };
+  Move::Run(*root, &persistent_);
+}
+
+void World::Destroy(Object* target, float delaySeconds) {
+  if (!target || target->destroyed()) return;
+  if (delaySeconds > 0) {
+    delayed_.push_back({target->handle(), clock_.time() + delaySeconds});
+    return;
+  }
+  if (auto* o = dynamic_cast<SceneObject*>(target)) {
+    if (o->destroyQueued_) return;
+    o->destroyQueued_ = true;
+  } else if (auto* c = dynamic_cast<Component*>(target)) {
+    if (c->destroyQueued_) return;
+    c->destroyQueued_ = true;
+  }
+  destroyQueue_.push_back(target->handle());
+}
+
+void World::ReleaseComponent(Component& c) {
+  routines_.StopAllOwnedBy(&c);
+  if (c.updateSlot_ >= 0) {
+    live_[static_cast<std::size_t>(c.updateSlot_)] = nullptr;
+    ++liveNulls_;
+    c.updateSlot_ = -1;
+  }
+}
+
+void World::DestroyTree(SceneObject& o, bool live) {
+  for (std::size_t i = 0; i < o.components_.size(); ++i) {
+    Component& c = *o.components_[i];
+    if (live) {
+      GoDormant(c);
+      if (c.created_) c.OnDestroy();
+    }
+    ReleaseComponent(c);
+  }
+  for (std::size_t i = 0; i < o.children_.size(); ++i) DestroyTree(*o.children_[i], live);
+}
+
+void World::DestroyNow(Object* target) {
+  if (!target || target->destroyed()) return;
+  if (auto* o = dynamic_cast<SceneObject*>(target)) {
+    bool live = o->tree_ && o->tree_->live;
+    DestroyTree(*o, live);
+    SceneObject* parent = o->parent_;
+    auto& list = parent ? parent->children_ : o->tree_->roots;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == o; });
+    if (it == list.end()) return;
+    std::unique_ptr<SceneObject> doomed = std::move(*it);
+    list.erase(it);
+    doomed.reset();
+    if (parent && live) parent->NotifyChildrenChanged();
+    return;
+  }
+  if (auto* c = dynamic_cast<Component*>(target)) {
+    SceneObject* o = c->object_;
+    if (o && o->tree_ && o->tree_->live) {
+      GoDormant(*c);
+      if (c->created_) c->OnDestroy();
+    }
+    ReleaseComponent(*c);
+    if (o) std::erase_if(o->components_, [&](const auto& p) { return p.get() == c; });
+  }
+}
+
+void World::RunDestroyQueue() {
+  for (std::size_t i = 0; i < destroyQueue_.size(); ++i) DestroyNow(Object::Resolve(destroyQueue_[i]));
+  destroyQueue_.clear();
+  if (!delayed_.empty()) {
+    float now = clock_.time();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < delayed_.size(); ++i) {
+      if (delayed_[i].due <= now) DestroyNow(Object::Resolve(delayed_[i].target));
+      else delayed_[kept++] = delayed_[i];
+    }
+    delayed_.resize(kept);
+  }
+  if (liveNulls_ > 0) {
+    std::size_t kept = 0;
+    for (Component* c : live_) {
+      if (!c) continue;
+      c->updateSlot_ = static_cast<int>(kept);
+      live_[kept++] = c;
+    }
+    live_.resize(kept);
+    liveNulls_ = 0;
+  }
+}
+
+SceneObject* World::FindObject(std::string_view nameOrPath) const {
+  std::size_t slash = nameOrPath.find('/');
+  std::string_view first = nameOrPath.substr(0, slash);
+  std::string_view rest = slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
+  for (const ObjectTree* tree : {&scene_, &persistent_}) {
+    for (const auto& root : tree->roots) {
+      SceneObject* found = nullptr;
+      if (slash != std::string_view::npos) {
+        if (root->name() == first && root->activeInHierarchy()) found = root->FindChild(rest);
+        if (found && !found->activeInHierarchy()) found = nullptr;
+      } else {
+        root->Walk(false, [&](const SceneObject& o) {
+          if (o.name() == nameOrPath) found = const_cast<SceneObject*>(&o);
+          return found == nullptr;
+        });
+      }
+      if (found) return found;
+    }
+  }
+  return nullptr;
+}
+
+bool World::SendMessageTo(std::string_view objectName, std::string_view method, std::string_view argument) {
+  SceneObject* target = FindObject(objectName);
+  if (!target) {
+    log::Warning("message {0}: no active object named '{1}'", method, objectName);
+    return false;
+  }
+  if (!target->SendMessage(method, argument)) {
+    log::Warning("message {0}: object '{1}' has no handler for it", method, objectName);
+    return false;
+  }
+  return true;
+}
+
+// ---- scenes -----------------------------------------------------------------------------
+
+void World::LoadScene(std::string name) { pendingScene_ = std::move(name); }
+
+bool World::LoadSceneNow(const std::string& name) {
+  std::string text;
+  std::string file;
+  if (!SceneBuilder::ReadSceneFile(name, text, file)) {
+    lastLoadErrors_ = {"scene '" + name + "': cannot read " + file};
+    log::Error("{0}", lastLoadErrors_.front());
+    return false;
+  }
+  return LoadSceneFromJson(name, text, file);
+}
+
+bool World::LoadSceneFromJson(const std::string& name, const std::string& text, const std::string& file) {
+  ObjectTree staging;
+  staging.world = this;
+  staging.live = false;
+  std::vector<std::string> errors;
+  std::vector<SceneObject*> persistentRoots;
+  if (!SceneBuilder::BuildDocument(text, file, DocumentKind::Scene, staging, errors, &persistentRoots)) {
+    lastLoadErrors_ = errors;
+    for (const std::string& e : errors) log::Error("{0}", e);
+    log::Error("scene '{0}' not loaded; the current scene goes on", name);
+    return false;
+  }
+  lastLoadErrors_.clear();
+  while (!scene_.roots.empty()) DestroyNow(scene_.roots.back().get());
+  scene_.name = name;
+  std::vector<SceneObject*> fresh;
+  for (auto& root : staging.roots) {
+    struct Move {
+      static void Run(SceneObject& o, ObjectTree* t) {
+        o.tree_ = t;
+        for (auto& c : o.children_) Run(*c, t);
+      }
+    };
+    Move::Run(*root, &scene_);
+    fresh.push_back(root.get());
+    scene_.roots.push_back(std::move(root));
+  }
+  staging.roots.clear();
+  for (SceneObject* p : persistentRoots) MarkPersistent(p);
+  for (SceneObject* root : fresh) BringToLife(*root);
+  return true;
+}
+
+// ---- frame ------------------------------------------------------------------------------
+
+void World::Step(float realDeltaSeconds) {
+  input_.BeginFrame();
+  clock_.BeginFrame(realDeltaSeconds);
+
+  for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+    Component* c = ResolveComponent(pendingStart_[i]);
+    if (!c) continue;
+    c->startQueued_ = false;
+    if (c->started_ || !c->isActiveAndEnabled()) continue;
+    c->started_ = true;
+    c->Start();
+  }
+  pendingStart_.clear();
+
+  ForEachLive([](Component& c) {
+    if (c.started_) c.Update();
+  });
+  routines_.RunFrame(*this);
+  ForEachLive([](Component& c) {
+    if (c.started_) c.LateUpdate();
+  });
+  if (render_) render_();
+  RunDestroyQueue();
+  if (!pendingScene_.empty()) {
+    std::string name = std::move(pendingScene_);
+    pendingScene_.clear();
+    LoadSceneNow(name);
+  }
+}
+
+void World::SendApplicationPause(bool paused) {
+  ForEachLive([&](Component& c) { c.OnApplicationPause(paused); });
+}
+void World::SendApplicationFocus(bool focused) {
+  ForEachLive([&](Component& c) { c.OnApplicationFocus(focused); });
+}
+void World::SendApplicationQuit() {
+  ForEachLive([](Component& c) { c.OnApplicationQuit(); });
+}
+
+}  // namespace engine

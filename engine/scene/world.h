@@ -1,0 +1,163 @@
+// World: the running game — object trees, clocks, input, random numbers, frame order.
+//
+// One frame (Step), always in this order:
+//   1. input      queued pointer/key events become this frame's state; clocks advance
+//   2. Start      for every component created since the last frame that is enabled and active
+//                 (components created during this phase start in it too)
+//   3. Update     every started, enabled and active component, in creation order
+//   4. routines   frame routines resume (see routine.h)
+//   5. LateUpdate same set as Update
+//   6. render     the render callback, if a backend set one
+//   7. destroy    objects and components whose destruction was asked for this frame, or whose
+//                 delay (game-clock seconds) has passed
+//   8. scene load a scene asked for during the frame replaces the current scene
+// Creation: objects made at run time in an active place run OnCreate then OnEnable at once.
+// Components added during Update get Start at the next frame's step 2, then Update.
+//
+// Trees: the current scene, the persistent tree (objects kept across scene loads) and
+// templates (inert, owned by the process-wide template library). Only the first two are live.
+// World::Current() is the most recently constructed world still alive; game code reaches the
+// clocks, input and the store through it.
+#pragma once
+
+#include "engine/core/application.h"
+#include "engine/core/game_clock.h"
+#include "engine/core/input.h"
+#include "engine/core/random.h"
+#include "engine/scene/routine.h"
+#include "engine/scene/scene_object.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class KeyValueStore;
+
+struct ObjectTree {
+  World* world = nullptr;   // null for templates
+  bool live = false;        // handlers run only in live trees
+  std::string name;
+  std::vector<std::unique_ptr<SceneObject>> roots;
+};
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  static World* Current();
+
+  GameClock& clock() { return clock_; }
+  Input& input() { return input_; }
+  Random& random() { return random_; }
+  Application& application() { return application_; }
+  RoutineScheduler& routines() { return routines_; }
+  // The key-value store; null until the player (or a test) sets one. Not owned.
+  KeyValueStore* store() const { return store_; }
+  void SetStore(KeyValueStore* store) { store_ = store; }
+
+  // ---- objects
+  // A new empty object in the current scene (or under parent), active.
+  SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
+  // Copies an object tree (a template or a live object) into the current scene or under parent.
+  // References inside the copied tree point to the copy; references outside it are kept.
+  SceneObject* Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+  // Keeps a root object (and its subtree) across scene loads. A child's root is kept instead.
+  void MarkPersistent(SceneObject* object);
+  // Destroys an object or component at the end of this frame, or after delaySeconds of game time.
+  void Destroy(Object* target, float delaySeconds = 0);
+  // Destroys at once. Never for the object whose handler is running.
+  void DestroyNow(Object* target);
+
+  // The first active object with this name (or "root/child/path") in the live trees.
+  SceneObject* FindObject(std::string_view nameOrPath) const;
+  // The first live component of type T in the live trees, tree order.
+  template <class T>
+  T* FindFirst(bool includeInactive = false) const {
+    for (const ObjectTree* tree : {&scene_, &persistent_})
+      for (const auto& root : tree->roots)
+        if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindAll(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (const ObjectTree* tree : {&scene_, &persistent_})
+      for (const auto& root : tree->roots)
+        for (T* t : root->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+    return out;
+  }
+  // Messages by object name (the host's callbacks): false if no such object or no handler.
+  bool SendMessageTo(std::string_view objectName, std::string_view method, std::string_view argument);
+
+  ObjectTree& scene() { return scene_; }
+  ObjectTree& persistent() { return persistent_; }
+  const std::string& sceneName() const { return scene_.name; }
+
+  // ---- scenes
+  // Replaces the current scene with assets/scenes/<name>.json at the end of this frame.
+  void LoadScene(std::string name);
+  // Loads now (start-up and tests). On failure the current scene stays and false is returned;
+  // the errors are logged and kept in lastLoadErrors().
+  bool LoadSceneNow(const std::string& name);
+  bool LoadSceneFromJson(const std::string& name, const std::string& text, const std::string& file);
+  const std::vector<std::string>& lastLoadErrors() const { return lastLoadErrors_; }
+  bool sceneLoadPending() const { return !pendingScene_.empty(); }
+
+  // ---- frame
+  void Step(float realDeltaSeconds);
+  void SetRenderCallback(std::function<void()> render) { render_ = std::move(render); }
+
+  // ---- platform events (delivered to every live component)
+  void SendApplicationPause(bool paused);
+  void SendApplicationFocus(bool focused);
+  void SendApplicationQuit();
+
+  // ---- used by SceneObject/Component; not for game code
+  void OnActivityChanged(SceneObject& object);
+  void OnComponentAttached(Component& component);
+  void OnComponentEnabledChanged(Component& component);
+  // Makes a freshly built subtree live: creation/enable handlers in tree order.
+  void BringToLife(SceneObject& root);
+
+ private:
+  void BecomeLive(Component& c);
+  void GoDormant(Component& c);
+  void DestroyTree(SceneObject& object, bool notifyParent);
+  void ReleaseComponent(Component& c);
+  void RunDestroyQueue();
+  template <class F>
+  void ForEachLive(F&& f);
+
+  struct Delayed {
+    Handle target;
+    float due;
+  };
+
+  GameClock clock_;
+  Input input_;
+  Random random_;
+  Application application_;
+  RoutineScheduler routines_;
+  KeyValueStore* store_ = nullptr;
+
+  ObjectTree scene_;
+  ObjectTree persistent_;
+  std::vector<Component*> live_;        // update list; null slots are compacted after a frame
+  std::size_t liveNulls_ = 0;
+  std::vector<Handle> pendingStart_;
+  std::vector<Handle> destroyQueue_;
+  std::vector<Delayed> delayed_;
+  std::string pendingScene_;
+  std::vector<std::string> lastLoadErrors_;
+  std::function<void()> render_;
+  World* previous_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include "test_components.h"
+
+using namespace engine;
+using namespace scene_test;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+class Lifecycle : public SceneTest {
+ protected:
+  Tracer* Make(const std::string& label, SceneObject* parent = nullptr) {
+    SceneObject* o = world.CreateObject(label, parent);
+    return o->AddComponent<Tracer>(label);
+  }
+};
+
+// Asks for destruction and a scene load from inside Update, then records the rest of the frame.
+class FrameProbe : public Component {
+  LONGSHOT_COMPONENT(FrameProbe)
+  Ref<SceneObject> victim;
+
+ protected:
+  void Update() override {
+    Trace().push_back("probe.update");
+    world()->Destroy(victim.get());
+    world()->LoadScene("Second");
+  }
+  void LateUpdate() override {
+    Trace().push_back(victim ? "probe.late:victim-alive" : "probe.late:victim-gone");
+  }
+};
+
+TEST_F(Lifecycle, CreationRunsCreateAndEnableAtOnceAndStartBeforeFirstUpdate) {
+  Make("a");
+  EXPECT_EQ(Trace(), (Strings{"a.create", "a.enable"}));
+  world.Step(0.02f);
+  EXPECT_EQ(Trace(), (Strings{"a.create", "a.enable", "a.start", "a.update", "a.late"}));
+  Trace().clear();
+  world.Step(0.02f);
+  EXPECT_EQ(Trace(), (Strings{"a.update", "a.late"}));
+}
+
+TEST_F(Lifecycle, FrameOrderIsStartUpdateLateRenderDestroyThenSceneLoad) {
+  SceneObject* victim = world.CreateObject("victim");
+  victim->AddComponent<Tracer>("victim");
+  auto* probe = world.CreateObject("probe")->AddComponent<FrameProbe>();
+  probe->victim = victim;
+  world.SetRenderCallback([] { Trace().push_back("render"); });
+  Trace().clear();
+  world.Step(0.02f);
+  EXPECT_EQ(Trace(), (Strings{"victim.start", "victim.update", "probe.update", "victim.late", "probe.late:victim-alive",
+                              "render", "victim.disable", "victim.destroy", "other.create", "other.enable"}));
+  EXPECT_EQ(world.sceneName(), "Second");
+}
+
+TEST_F(Lifecycle, EnabledSwitchStopsUpdatesAndRunsHandlers) {
+  Tracer* t = Make("a");
+  world.Step(0.02f);
+  Trace().clear();
+  t->SetEnabled(false);
+  world.Step(0.02f);
+  t->SetEnabled(true);
+  world.Step(0.02f);
+  EXPECT_EQ(Trace(), (Strings{"a.disable", "a.enable", "a.update", "a.late"}));
+}
+
+TEST_F(Lifecycle, ComponentDisabledBeforeStartStartsWhenEnabled) {
+  Tracer* t = Make("a");
+  t->SetEnabled(false);
+  world.Step(0.02f);
+  t->SetEnabled(true);
+  world.Step(0.02f);
+  EXPECT_EQ(Trace(), (Strings{"a.create", "a.enable", "a.disable", "a.enable", "a.start", "a.update", "a.late"}));
+}
+
+TEST_F(Lifecycle, InactiveObjectsCreateOnFirstActivation) {
+  SceneObject* parent = world.CreateObject("parent");
+  parent->SetActive(false);
+  Make("child", parent);
+  world.Step(0.02f);
+  EXPECT_TRUE(Trace().empty());
+  parent->SetActive(true);
+  EXPECT_EQ(Trace(), (Strings{"child.create", "child.enable"}));
+  parent->SetActive(false);
+  EXPECT_EQ(Trace().back(), "child.disable");
+  EXPECT_FALSE(parent->child(0)->activeInHierarchy());
+  EXPECT_TRUE(parent->child(0)->activeSelf());
+}
+
+class Spawner : public Component {
+  LONGSHOT_COMPONENT(Spawner)
+  bool done = false;
+
+ protected:
+  void Update() override {
+    if (done) return;
+    done = true;
+    object().AddComponent<Tracer>("late");
+  }
+};
+
+TEST_F(Lifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
+  world.CreateObject("s")->AddComponent<Spawner>();
+  world.Step(0.02f);
+  EXPECT_EQ(Trace(), (Strings{"late.create", "late.enable"}));
+  world.Step(0.02f);
+  EXPECT_EQ(Trace(), (Strings{"late.create", "late.enable", "late.start", "late.update", "late.late"}));
+}
+
+TEST_F(Lifecycle, DestroyedObjectReferencesReadAsEmpty) {
+  Tracer* t = Make("a");
+  SceneObject* child = world.CreateObject("child", &t->object());
+  Ref<SceneObject> objectRef = &t->object();
+  Ref<SceneObject> childRef = child;
+  Ref<Tracer> componentRef = t;
+  world.Destroy(&t->object());
+  EXPECT_TRUE(objectRef);  // still there until the frame ends
+  world.Step(0.02f);
+  EXPECT_FALSE(objectRef);
+  EXPECT_FALSE(childRef);
+  EXPECT_FALSE(componentRef);
+  EXPECT_EQ(componentRef.get(), nullptr);
+  // A new object may reuse the slot; the old reference stays empty.
+  SceneObject* fresh = world.CreateObject("fresh");
+  EXPECT_FALSE(objectRef);
+  EXPECT_NE(objectRef.get(), fresh);
+}
+
+TEST_F(Lifecycle, DestroyingOneComponentKeepsTheObject) {
+  Tracer* t = Make("a");
+  Ref<Tracer> ref = t;
+  SceneObject* o = &t->object();
+  world.DestroyNow(t);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(o->GetComponent<Tracer>(), nullptr);
+  EXPECT_EQ(Trace(), (Strings{"a.create", "a.enable", "a.disable", "a.destroy"}));
+  world.Step(0.02f);  // nothing runs for the removed component
+  EXPECT_EQ(Trace().size(), 4u);
+}
+
+TEST_F(Lifecycle, DelayedDestructionCountsGameSeconds) {
+  Tracer* t = Make("a");
+  Ref<SceneObject> ref = &t->object();
+  world.Destroy(&t->object(), 1.0f);
+  world.clock().SetTimeScale(0.5f);
+  for (int i = 0; i < 10; ++i) world.Step(0.1f);  // 0.5 game seconds
+  EXPECT_TRUE(ref);
+  world.clock().SetTimeScale(1.0f);
+  for (int i = 0; i < 6; ++i) world.Step(0.1f);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(Lifecycle, ChildrenChangedReachesTheParentsComponents) {
+  Tracer* parent = Make("parent");
+  Trace().clear();
+  SceneObject* child = world.CreateObject("c", &parent->object());
+  EXPECT_EQ(Trace(), (Strings{"parent.children"}));
+  child->SetParent(nullptr);
+  EXPECT_EQ(Trace(), (Strings{"parent.children", "parent.children"}));
+  child->SetParent(&parent->object());
+  world.DestroyNow(child);
+  EXPECT_EQ(Trace().size(), 4u);
+}
+
+TEST_F(Lifecycle, ApplicationEventsReachLiveComponents) {
+  Make("a");
+  world.Step(0.02f);
+  Trace().clear();
+  world.SendApplicationPause(true);
+  world.SendApplicationPause(false);
+  EXPECT_EQ(Trace(), (Strings{"a.pause", "a.resume"}));
+}
+
+TEST_F(Lifecycle, WorldTeardownDestroysEverything) {
+  {
+    World inner;
+    inner.CreateObject("x")->AddComponent<Tracer>("inner");
+    EXPECT_EQ(World::Current(), &inner);
+  }
+  EXPECT_EQ(World::Current(), &world);
+  EXPECT_EQ(Trace(), (Strings{"inner.create", "inner.enable", "inner.disable", "inner.destroy"}));
+}
+
+}  // namespace

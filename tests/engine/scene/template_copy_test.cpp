@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "test_components.h"
+
+using namespace engine;
+using namespace scene_test;
+
+namespace {
+
+class TemplateCopy : public SceneTest {};
+
+TEST_F(TemplateCopy, EachCopyRefersToItsOwnChild) {
+  SceneObject* holder = TemplateLibrary::Get("Holder");
+  ASSERT_NE(holder, nullptr);
+  SceneObject* a = world.Instantiate(*holder);
+  SceneObject* b = world.Instantiate(*holder);
+
+  auto* ea = a->GetComponent<Everything>();
+  auto* eb = b->GetComponent<Everything>();
+  ASSERT_TRUE(ea && eb);
+  EXPECT_EQ(ea->target.get(), a->FindChild("Hole"));
+  EXPECT_EQ(eb->target.get(), b->FindChild("Hole"));
+  EXPECT_EQ(ea->peer.get(), ea);
+  EXPECT_EQ(eb->peer.get(), eb);
+  // The template itself is untouched.
+  EXPECT_EQ(holder->GetComponent<Everything>()->target.get(), holder->FindChild("Hole"));
+  EXPECT_EQ(ea->count, 7);
+  ASSERT_EQ(ea->rings.size(), 1u);
+  EXPECT_EQ(ea->rings[0].score, 10);
+}
+
+TEST_F(TemplateCopy, ReferencesOutsideTheCopiedTreeAreKept) {
+  SceneObject* outside = world.CreateObject("Outside");
+  SceneObject* original = world.CreateObject("Original");
+  SceneObject* inner = world.CreateObject("Inner", original);
+  auto* e = original->AddComponent<Everything>();
+  e->target = outside;
+  e->prefab = inner;
+  SceneObject* copy = world.Instantiate(*original);
+  auto* c = copy->GetComponent<Everything>();
+  EXPECT_EQ(c->target.get(), outside);
+  EXPECT_EQ(c->prefab.get(), copy->FindChild("Inner"));
+  EXPECT_NE(c->prefab.get(), inner);
+}
+
+TEST_F(TemplateCopy, TemplatesAreInertButWritableAndCached) {
+  SceneObject* holder = TemplateLibrary::Get("Holder");
+  ASSERT_NE(holder, nullptr);
+  EXPECT_TRUE(holder->inert());
+  world.Step(0.016f);
+  // No hook ran for the template's Tracer.
+  EXPECT_TRUE(Trace().empty());
+  holder->GetComponent<Everything>()->count = 99;
+  EXPECT_EQ(TemplateLibrary::Get("Holder"), holder);
+  EXPECT_EQ(TemplateLibrary::Get("Holder")->GetComponent<Everything>()->count, 99);
+  // A copy is live: it gets created, enabled and started.
+  SceneObject* copy = world.Instantiate(*holder);
+  EXPECT_EQ(copy->GetComponent<Everything>()->count, 99);
+  EXPECT_FALSE(copy->inert());
+  world.Step(0.016f);
+  EXPECT_EQ(Trace(), (std::vector<std::string>{"hole.create", "hole.enable", "hole.start", "hole.update", "hole.late"}));
+}
+
+TEST_F(TemplateCopy, CopyUnderAParentKeepsLocalPoseAndNotifiesTheParent) {
+  SceneObject* parent = world.CreateObject("Parent");
+  parent->transform().SetPosition({10, 0, 0});
+  parent->AddComponent<Tracer>("parent");
+  Trace().clear();
+  SceneObject* copy = world.Instantiate(*TemplateLibrary::Get("Holder"), parent);
+  EXPECT_EQ(copy->parent(), parent);
+  EXPECT_NEAR(copy->FindChild("Hole")->transform().position().x, 10.0f, 1e-6f);
+  EXPECT_NEAR(copy->FindChild("Hole")->transform().position().y, 1.0f, 1e-6f);
+  EXPECT_NE(std::find(Trace().begin(), Trace().end(), "parent.children"), Trace().end());
+}
+
+TEST_F(TemplateCopy, TemplatesThatNestThemselvesFail) {
+  LogCapture log;
+  for (const char* path : {"Nested/Self", "Nested/A"}) {
+    std::vector<std::string> errors;
+    EXPECT_EQ(TemplateLibrary::Get(path, errors), nullptr) << path;
+    ASSERT_FALSE(errors.empty()) << path;
+    bool named = false;
+    for (const auto& e : errors) named = named || e.find("nests itself") != std::string::npos;
+    EXPECT_TRUE(named) << errors.front();
+  }
+}
+
+}  // namespace

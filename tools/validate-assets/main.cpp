@@ -1,0 +1,68 @@
+// validate-assets: loads every scene and template under an asset folder without running
+// anything, and reports unknown component types, unknown fields, wrong value types and
+// dangling references with file and JSON path. Exits 1 if anything is wrong.
+//
+// Usage: validate-assets [ASSET_DIR]   (default: ./assets)
+#include "engine/core/log.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/scene_loader.h"
+#include "game/registration/registration.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<fs::path> JsonFiles(const fs::path& dir) {
+  std::vector<fs::path> out;
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) return out;
+  for (const auto& entry : fs::recursive_directory_iterator(dir, ec))
+    if (entry.is_regular_file() && entry.path().extension() == ".json") out.push_back(entry.path());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  fs::path root = argc > 1 ? fs::path(argv[1]) : fs::path("assets");
+  if (!fs::is_directory(root)) {
+    std::fprintf(stderr, "validate-assets: %s is not a folder\n", root.string().c_str());
+    return 2;
+  }
+  engine::log::SetConsoleEnabled(false);
+  engine::Resources::SetRoot(root);
+  game::RegisterAllComponents();
+
+  std::size_t files = 0, failed = 0;
+  for (const fs::path& file : JsonFiles(root / "templates")) {
+    ++files;
+    std::string path = fs::relative(file, root / "templates").replace_extension().generic_string();
+    std::vector<std::string> errors;
+    if (!engine::TemplateLibrary::Get(path, errors)) {
+      ++failed;
+      if (errors.empty()) errors.push_back(file.string() + ": not loaded");
+      for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+    }
+  }
+  for (const fs::path& file : JsonFiles(root / "scenes")) {
+    ++files;
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    engine::ObjectTree tree;  // not live: nothing runs
+    std::vector<std::string> errors;
+    if (!engine::SceneBuilder::BuildDocument(text.str(), file.string(), engine::DocumentKind::Scene, tree, errors)) {
+      ++failed;
+      for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+    }
+  }
+  std::printf("validate-assets: %zu files, %zu with errors\n", files, failed);
+  return failed == 0 ? 0 : 1;
+}
