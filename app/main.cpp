@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   engine::Resources::SetRoot(LONGSHOT_SOURCE_ASSETS);
+  engine::Resources::AddRoot(LONGSHOT_BUILT_ASSETS);
   game::RegisterAllComponents();
 
   // No window backend yet: every run is headless.

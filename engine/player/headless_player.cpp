@@ -25,7 +25,11 @@ bool Player::Boot() {
   }
   world_->SetStore(store_.get());
   world_->application().SetPersistentDataPath(dataDir);
-  if (!options_.assets.empty()) Resources::SetRoot(options_.assets);
+  if (!options_.assets.empty()) {
+    auto roots = Resources::Roots();
+    Resources::SetRoot(options_.assets);
+    for (std::size_t i = 1; i < roots.size(); ++i) Resources::AddRoot(roots[i]);
+  }
   world_->application().SetStreamingAssetsPath(Resources::Root() / "streaming");
   if (options_.seed) {
     world_->random().Seed(*options_.seed);

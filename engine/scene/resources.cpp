@@ -6,9 +6,9 @@
 namespace engine {
 namespace {
 
-std::filesystem::path& RootPath() {
-  static std::filesystem::path root = "assets";
-  return root;
+std::vector<std::filesystem::path>& RootPaths() {
+  static std::vector<std::filesystem::path> roots{"assets"};
+  return roots;
 }
 
 bool ReadWhole(const std::filesystem::path& file, std::string& out) {
@@ -31,11 +31,17 @@ std::shared_ptr<Asset> LoadText(const std::filesystem::path& base) {
 }  // namespace
 
 void Resources::SetRoot(std::filesystem::path root) {
-  RootPath() = std::move(root);
+  RootPaths() = {std::move(root)};
   ClearCache();
 }
 
-const std::filesystem::path& Resources::Root() { return RootPath(); }
+void Resources::AddRoot(std::filesystem::path root) {
+  RootPaths().push_back(std::move(root));
+  ClearCache();
+}
+
+const std::filesystem::path& Resources::Root() { return RootPaths().front(); }
+const std::vector<std::filesystem::path>& Resources::Roots() { return RootPaths(); }
 
 std::map<std::type_index, Resources::Loader>& Resources::Loaders() {
   static std::map<std::type_index, Loader> loaders = [] {
@@ -90,7 +96,11 @@ std::shared_ptr<Asset> Resources::LoadAny(std::type_index type, std::string_view
   auto& loaders = Loaders();
   auto loader = loaders.find(type);
   if (loader == loaders.end()) return nullptr;
-  std::shared_ptr<Asset> asset = loader->second(RootPath() / std::string(path));
+  std::shared_ptr<Asset> asset;
+  for (const auto& root : RootPaths()) {
+    asset = loader->second(root / std::string(path));
+    if (asset) break;
+  }
   if (!asset) return nullptr;
   asset->path = std::string(path);
   std::size_t slash = asset->path.rfind('/');

@@ -39,8 +39,12 @@ class Resources {
  public:
   using Loader = std::function<std::shared_ptr<Asset>(const std::filesystem::path& fileWithoutExtension)>;
 
+  // The first root holds scenes and templates; resources are looked up in every root in order
+  // (the source assets, then the assets generated at build time: fonts, sounds, textures).
   static void SetRoot(std::filesystem::path root);
+  static void AddRoot(std::filesystem::path root);
   static const std::filesystem::path& Root();
+  static const std::vector<std::filesystem::path>& Roots();
 
   // Registers how to load assets of type T: the loader receives root/path (no extension) and
   // returns null if there is no file of its kind there.
