@@ -7,7 +7,6 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return object_->transform(); }
 
 World* Component::world() const { return object_ ? object_->world() : nullptr; }
 

@@ -22,6 +22,7 @@
 
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
 namespace engine {
 
@@ -38,6 +39,10 @@ class Component : public Object {
   virtual std::string_view typeName() const = 0;
   // A fresh, default-constructed component of the same type (template copies).
   virtual std::unique_ptr<Component> CreateSameType() const = 0;
+  // Which per-frame hooks the type overrides (kRunsUpdate | kRunsLateUpdate); the world only
+  // visits a component in the passes it takes part in.
+  static constexpr unsigned kRunsUpdate = 1, kRunsLateUpdate = 2;
+  virtual unsigned frameHooks() const = 0;
   // Authored fields; see fields.h. Derived types call their base's Fields first.
   virtual void Fields(FieldVisitor&) {}
   // Named message handlers; see messages.h.
@@ -45,7 +50,7 @@ class Component : public Object {
 
   SceneObject& object() const { return *object_; }
   SceneObject* gameObject() const { return object_; }
-  Transform& transform() const;
+  Transform& transform() const { return *transform_; }
   World* world() const;
 
   bool enabled() const { return enabled_; }
@@ -86,14 +91,18 @@ class Component : public Object {
   friend class SceneBuilder;
 
   SceneObject* object_ = nullptr;
+  Transform* transform_ = nullptr;  // the object's, cached: objects never move in memory
   bool enabled_ = true;
   bool created_ = false;      // OnCreate ran
   bool started_ = false;      // Start ran
   bool enabledCalled_ = false;  // OnEnable ran more recently than OnDisable
   bool startQueued_ = false;
   bool destroyQueued_ = false;
-  int updateSlot_ = -1;       // index in the world's update list, -1 if none
-  int lateUpdateSlot_ = -1;
+  bool runnable_ = false;     // started, enabled and active: visited by Update/LateUpdate
+  bool listed_ = false;       // in the world's per-frame lists
+  int liveSlot_ = -1;         // index in the world's list of created components
+  int updateSlot_ = -1;       // index in the world's Update list, -1 if none
+  int lateUpdateSlot_ = -1;   // index in the world's LateUpdate list, -1 if none
 };
 
 // Gives a component class its type name. Use inside the class body:
@@ -102,6 +111,11 @@ class Component : public Object {
  public:                                                               \
   static constexpr std::string_view kTypeName = #Type;                 \
   std::string_view typeName() const override { return kTypeName; }  \
-  std::unique_ptr<::engine::Component> CreateSameType() const override { return std::make_unique<Type>(); }
+  std::unique_ptr<::engine::Component> CreateSameType() const override { return std::make_unique<Type>(); } \
+  unsigned frameHooks() const override {                                                                  \
+    using Base = ::engine::Component;                                                                     \
+    return (std::is_same_v<decltype(&Type::Update), void (Base::*)()> ? 0u : Base::kRunsUpdate) |        \
+           (std::is_same_v<decltype(&Type::LateUpdate), void (Base::*)()> ? 0u : Base::kRunsLateUpdate); \
+  }
 
 }  // namespace engine

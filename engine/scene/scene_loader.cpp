@@ -495,6 +495,7 @@ std::unique_ptr<SceneObject> SceneBuilder::CopyTree(const SceneObject& source, O
     if (c->destroyed()) continue;
     std::unique_ptr<Component> clone = c->CreateSameType();
     clone->object_ = copy.get();
+    clone->transform_ = &copy->transform_;
     clone->enabled_ = c->enabled_;
     CaptureVisitor capture;
     c->Fields(capture);

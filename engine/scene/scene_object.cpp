@@ -7,7 +7,7 @@
 
 namespace engine {
 
-SceneObject::SceneObject(std::string name) : name_(std::move(name)), transform_(*this) {}
+SceneObject::SceneObject(std::string name) : transform_(*this), name_(std::move(name)) {}
 
 SceneObject::~SceneObject() {
   // Components and children go first so that their handles die before ours.
@@ -139,6 +139,7 @@ void SceneObject::NotifyChildrenChanged() {
 Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->object_ = this;
+  raw->transform_ = &transform_;
   components_.push_back(std::move(component));
   if (World* w = world(); w && tree_->live) w->OnComponentAttached(*raw);
   return raw;

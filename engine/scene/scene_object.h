@@ -136,12 +136,14 @@ class SceneObject final : public Object {
 
   void NotifyChildrenChanged();
 
-  std::string name_;
-  int layer_ = 0;
+  // The transform comes first: per-frame code touches it most, so it shares a cache line with
+  // the object's header.
+  Transform transform_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;   // set when placed in a live tree
   bool destroyQueued_ = false;
-  Transform transform_;
+  int layer_ = 0;
+  std::string name_;
   SceneObject* parent_ = nullptr;
   ObjectTree* tree_ = nullptr;
   std::vector<std::unique_ptr<SceneObject>> children_;

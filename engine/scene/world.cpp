@@ -23,6 +23,8 @@ World::World() {
   persistent_.live = true;
   persistent_.name = "persistent";
   live_.reserve(1024);
+  updaters_.reserve(1024);
+  lateUpdaters_.reserve(256);
   pendingStart_.reserve(256);
   destroyQueue_.reserve(256);
 }
@@ -39,11 +41,25 @@ World* World::Current() { return g_current; }
 
 // ---- lifecycle --------------------------------------------------------------------------
 
+void World::Refresh(Component& c) {
+  c.runnable_ = c.started_ && c.enabledCalled_ && c.enabled_ && c.object_->activeInHierarchy_;
+}
+
 void World::BecomeLive(Component& c) {
   Handle h = c.handle();
-  if (c.updateSlot_ < 0) {
-    c.updateSlot_ = static_cast<int>(live_.size());
+  if (!c.listed_) {
+    c.listed_ = true;
+    c.liveSlot_ = static_cast<int>(live_.size());
     live_.push_back(&c);
+    unsigned hooks = c.frameHooks();
+    if (hooks & Component::kRunsUpdate) {
+      c.updateSlot_ = static_cast<int>(updaters_.size());
+      updaters_.push_back(&c);
+    }
+    if (hooks & Component::kRunsLateUpdate) {
+      c.lateUpdateSlot_ = static_cast<int>(lateUpdaters_.size());
+      lateUpdaters_.push_back(&c);
+    }
   }
   if (!c.created_) {
     c.created_ = true;
@@ -55,6 +71,7 @@ void World::BecomeLive(Component& c) {
     c.OnEnable();
     if (!Object::Resolve(h)) return;
   }
+  Refresh(c);
   if (!c.started_ && !c.startQueued_ && c.enabled_) {
     c.startQueued_ = true;
     pendingStart_.push_back(h);
@@ -62,6 +79,7 @@ void World::BecomeLive(Component& c) {
 }
 
 void World::GoDormant(Component& c) {
+  c.runnable_ = false;
   if (c.enabledCalled_) {
     c.enabledCalled_ = false;
     c.OnDisable();
@@ -111,7 +129,7 @@ void World::ForEachLive(F&& f) {
   std::size_t n = live_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = live_[i];
-    if (c && c->created_ && c->enabled_ && c->object_->activeInHierarchy_) f(*c);
+    if (c && c->enabled_ && c->object_->activeInHierarchy_) f(*c);
   }
 }
 
@@ -177,11 +195,26 @@ void World::Destroy(Object* target, float delaySeconds) {
 
 void World::ReleaseComponent(Component& c) {
   routines_.StopAllOwnedBy(&c);
-  if (c.updateSlot_ >= 0) {
-    live_[static_cast<std::size_t>(c.updateSlot_)] = nullptr;
-    ++liveNulls_;
-    c.updateSlot_ = -1;
+  c.runnable_ = false;
+  if (!c.listed_) return;
+  c.listed_ = false;
+  ++liveNulls_;
+  live_[static_cast<std::size_t>(c.liveSlot_)] = nullptr;
+  if (c.updateSlot_ >= 0) updaters_[static_cast<std::size_t>(c.updateSlot_)] = nullptr;
+  if (c.lateUpdateSlot_ >= 0) lateUpdaters_[static_cast<std::size_t>(c.lateUpdateSlot_)] = nullptr;
+  c.liveSlot_ = -1;
+  c.updateSlot_ = -1;
+  c.lateUpdateSlot_ = -1;
+}
+
+void World::Compact(std::vector<Component*>& list, int Component::*slot) {
+  std::size_t kept = 0;
+  for (Component* c : list) {
+    if (!c) continue;
+    c->*slot = static_cast<int>(kept);
+    list[kept++] = c;
   }
+  list.resize(kept);
 }
 
 void World::DestroyTree(SceneObject& o, bool live) {
@@ -235,13 +268,9 @@ void World::RunDestroyQueue() {
     delayed_.resize(kept);
   }
   if (liveNulls_ > 0) {
-    std::size_t kept = 0;
-    for (Component* c : live_) {
-      if (!c) continue;
-      c->updateSlot_ = static_cast<int>(kept);
-      live_[kept++] = c;
-    }
-    live_.resize(kept);
+    Compact(live_, &Component::liveSlot_);
+    Compact(updaters_, &Component::updateSlot_);
+    Compact(lateUpdaters_, &Component::lateUpdateSlot_);
     liveNulls_ = 0;
   }
 }
@@ -341,17 +370,18 @@ void World::Step(float realDeltaSeconds) {
     c->startQueued_ = false;
     if (c->started_ || !c->isActiveAndEnabled()) continue;
     c->started_ = true;
+    Handle h = c->handle();
     c->Start();
+    if (Object::Resolve(h)) Refresh(*c);
   }
   pendingStart_.clear();
 
-  ForEachLive([](Component& c) {
-    if (c.started_) c.Update();
-  });
+  // Components appended during a pass wait for the next frame (they have not started).
+  for (std::size_t i = 0, n = updaters_.size(); i < n; ++i)
+    if (Component* c = updaters_[i]; c && c->runnable_) c->Update();
   routines_.RunFrame(*this);
-  ForEachLive([](Component& c) {
-    if (c.started_) c.LateUpdate();
-  });
+  for (std::size_t i = 0, n = lateUpdaters_.size(); i < n; ++i)
+    if (Component* c = lateUpdaters_[i]; c && c->runnable_) c->LateUpdate();
   if (render_) render_();
   RunDestroyQueue();
   if (!pendingScene_.empty()) {

@@ -134,6 +134,8 @@ class World {
   void RunDestroyQueue();
   template <class F>
   void ForEachLive(F&& f);
+  static void Refresh(Component& c);
+  static void Compact(std::vector<Component*>& list, int Component::*slot);
 
   struct Delayed {
     Handle target;
@@ -149,7 +151,10 @@ class World {
 
   ObjectTree scene_;
   ObjectTree persistent_;
-  std::vector<Component*> live_;        // update list; null slots are compacted after a frame
+  // Per-frame lists; destroyed components leave null slots, compacted after the frame.
+  std::vector<Component*> updaters_;
+  std::vector<Component*> lateUpdaters_;
+  std::vector<Component*> live_;        // every created component (platform events)
   std::size_t liveNulls_ = 0;
   std::vector<Handle> pendingStart_;
   std::vector<Handle> destroyQueue_;
