@@ -145,34 +145,43 @@ class Event {
     return Add(std::move(handler), {}, &token, {});
   }
 
-  template <class T>
-  Connection Connect(T* object, void (T::*method)(Args...)) {
+  // The method may belong to a base class of the object's class.
+  template <class T, class U>
+    requires std::is_base_of_v<U, T>
+  Connection Connect(T* object, void (U::*method)(Args...)) {
     if (!object || !method) return {};
-    return AddBound(object, method, [object, method](Args... args) { (object->*method)(args...); });
+    U* target = object;
+    return AddBound(object, target, method, [target, method](Args... args) { (target->*method)(args...); });
   }
-  template <class T>
-  Connection Connect(const T* object, void (T::*method)(Args...) const) {
+  template <class T, class U>
+    requires std::is_base_of_v<U, T>
+  Connection Connect(const T* object, void (U::*method)(Args...) const) {
     if (!object || !method) return {};
-    return AddBound(object, method, [object, method](Args... args) { (object->*method)(args...); });
+    const U* target = object;
+    return AddBound(object, target, method, [target, method](Args... args) { (target->*method)(args...); });
   }
 
   // Removes the first live handler bound to (object, method); returns whether one was removed.
-  template <class T>
-  bool Disconnect(T* object, void (T::*method)(Args...)) {
-    return RemoveFirst(Bind(object, method));
+  template <class T, class U>
+    requires std::is_base_of_v<U, T>
+  bool Disconnect(T* object, void (U::*method)(Args...)) {
+    return RemoveFirst(Bind<U>(object, method));
   }
-  template <class T>
-  bool Disconnect(const T* object, void (T::*method)(Args...) const) {
-    return RemoveFirst(Bind(object, method));
+  template <class T, class U>
+    requires std::is_base_of_v<U, T>
+  bool Disconnect(const T* object, void (U::*method)(Args...) const) {
+    return RemoveFirst(Bind<U>(object, method));
   }
 
-  template <class T>
-  bool Contains(T* object, void (T::*method)(Args...)) const {
-    return FindLive(Bind(object, method)) != nullptr;
+  template <class T, class U>
+    requires std::is_base_of_v<U, T>
+  bool Contains(T* object, void (U::*method)(Args...)) const {
+    return FindLive(Bind<U>(object, method)) != nullptr;
   }
-  template <class T>
-  bool Contains(const T* object, void (T::*method)(Args...) const) const {
-    return FindLive(Bind(object, method)) != nullptr;
+  template <class T, class U>
+    requires std::is_base_of_v<U, T>
+  bool Contains(const T* object, void (U::*method)(Args...) const) const {
+    return FindLive(Bind<U>(object, method)) != nullptr;
   }
 
   void DisconnectAll() {
@@ -270,21 +279,23 @@ class Event {
     FiringScope& operator=(const FiringScope&) = delete;
   };
 
-  template <class T, class M>
-  static event_detail::Binding Bind(const T* object, M method) {
-    using Tag = std::conditional_t<std::is_same_v<M, void (T::*)(Args...) const>, const T, T>;
+  // Identity uses the object as the method's class sees it, so a derived pointer and its base
+  // pointer name the same binding.
+  template <class U, class M>
+  static event_detail::Binding Bind(const U* object, M method) {
+    using Tag = std::conditional_t<std::is_same_v<M, void (U::*)(Args...) const>, const U, U>;
     return event_detail::Binding::Make(object, &event_detail::kTypeTag<Tag>, method);
   }
 
-  template <class T, class M, class F>
-  Connection AddBound(const T* object, M method, F&& call) {
+  template <class T, class U, class M, class F>
+  Connection AddBound(const T* object, const U* target, M method, F&& call) {
     std::weak_ptr<const void> token;
     const std::weak_ptr<const void>* guard = nullptr;
     if constexpr (event_detail::HasLifetimeToken<T>) {
       token = object->LifetimeToken();
       guard = &token;
     }
-    return Add(Handler(std::forward<F>(call)), Bind(object, method), guard, true);
+    return Add(Handler(std::forward<F>(call)), Bind<U>(target, method), guard, true);
   }
 
   Connection Add(Handler handler, event_detail::Binding binding, const std::weak_ptr<const void>* token,

@@ -205,6 +205,31 @@ TEST(Event, ConstAndVirtualMethodsBind) {
   EXPECT_TRUE(event.empty());
 }
 
+struct Other {
+  virtual ~Other() = default;
+  int padding = 0;
+};
+// Listener sits second, so its subobject does not start at the object's address.
+struct Derived : Other, Listener {
+  explicit Derived(std::vector<std::string>* l) : Listener(l, "d") {}
+  void Own(int n) { log->push_back("own" + std::to_string(n)); }
+};
+
+TEST(Event, BaseClassMethodsBindThroughADerivedObject) {
+  std::vector<std::string> log;
+  Derived d(&log);
+  Listener* asBase = &d;
+  Event<int> event;
+  event.Connect(&d, &Listener::OnA);
+  event.Connect(&d, &Derived::Own);
+  EXPECT_TRUE(event.Contains(asBase, &Listener::OnA));  // same binding seen through the base
+  event(4);
+  EXPECT_THAT(log, ElementsAre("d.A4", "own4"));
+  EXPECT_TRUE(event.Disconnect(asBase, &Listener::OnA));
+  EXPECT_FALSE(event.Contains(&d, &Listener::OnA));
+  EXPECT_TRUE(event.Contains(&d, &Derived::Own));
+}
+
 TEST(Event, LambdasHaveNoBindingIdentity) {
   std::vector<std::string> log;
   Listener x{&log, "x"};
