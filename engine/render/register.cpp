@@ -1,0 +1,65 @@
+#include "engine/render/register.h"
+
+#include "engine/core/log.h"
+#include "engine/render/asset_json.h"
+#include "engine/render/material.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
+#include "engine/scene/scene_loader.h"
+
+namespace engine {
+namespace {
+
+std::shared_ptr<Asset> LoadTexture(const std::filesystem::path& base) {
+  auto file = Resources::FindFile(base, {".png", ".jpg", ".jpeg"});
+  if (file.empty()) return nullptr;
+  return Texture::LoadFile(file);
+}
+
+std::shared_ptr<Asset> LoadSprite(const std::filesystem::path& base) {
+  const std::string resourcePath = render_detail::ResourcePathOf(base);
+  auto file = Resources::FindFile(base, {".sprite.json"});
+  if (file.empty()) {
+    // A plain picture is a sprite of the whole texture (sharing the cached texture).
+    if (Resources::FindFile(base, {".png", ".jpg", ".jpeg"}).empty()) return nullptr;
+    return Sprite::Create(Resources::Load<Texture>(resourcePath));
+  }
+  std::vector<std::string> errors;
+  auto json = render_detail::ReadJsonFile(file, errors);
+  std::string error;
+  std::shared_ptr<Sprite> sprite;
+  if (json) sprite = Sprite::FromJson(*json, resourcePath, &error);
+  if (!sprite) log::Error("Sprite '{0}': {1}", file.string(), errors.empty() ? error : errors.front());
+  return sprite;
+}
+
+std::shared_ptr<Asset> LoadMaterial(const std::filesystem::path& base) {
+  auto file = Resources::FindFile(base, {".material.json"});
+  if (file.empty()) return nullptr;
+  std::vector<std::string> errors;
+  auto json = render_detail::ReadJsonFile(file, errors);
+  if (!json) {
+    log::Error("Material: {0}", errors.front());
+    return nullptr;
+  }
+  auto material = Material::FromJson(*json, errors);
+  if (!errors.empty()) {
+    for (const auto& e : errors) log::Error("Material '{0}': {1}", file.string(), e);
+    return nullptr;
+  }
+  return material;
+}
+
+}  // namespace
+
+void RegisterRenderAssets() {
+  Resources::RegisterLoader<Texture>(&LoadTexture);
+  Resources::RegisterLoader<Sprite>(&LoadSprite);
+  Resources::RegisterLoader<Material>(&LoadMaterial);
+}
+
+void RegisterRenderComponents() {
+  RegisterRenderAssets();
+}
+
+}  // namespace engine
