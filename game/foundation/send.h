@@ -1,0 +1,182 @@
+// The message bus: callbacks subscribed per key, called synchronously in subscription order.
+//
+// Contract (main thread only):
+// - A callback is registered at most once per key; two callbacks are equal when bound to the
+//   same object and the same method (callbacks made from a plain function equal only their own
+//   copies).
+// - SendMsg delivers over a snapshot of the key's list taken when it starts: (un)registering
+//   during a delivery changes only later deliveries. An exception thrown by a callback stops the
+//   delivery and reaches the sender.
+// - A callback bound to an engine object (a component) is skipped and dropped once that object is
+//   destroyed, so a subscriber that forgot to unregister is never called after its death.
+// - A key's list, once created, stays in the table even when it becomes empty.
+#pragma once
+
+#include "engine/core/enum_names.h"
+#include "game/foundation/singleton.h"
+
+#include <any>
+#include <array>
+#include <concepts>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace game {
+
+// Message keys. There is no value 0.
+enum class SendType : std::int32_t {
+  TimeUpdate = 1,
+  LoadingProgress = 2,
+  SignChane = 3,
+  GradeChange = 4,
+  ExpChange = 5,
+  GoldChange = 6,
+  ScoreChange = 7,
+  RoleChange = 8,
+  SignDayChange = 9,
+  TryUnLockItem = 10,
+  UnLockItemSuccess = 11,
+  UseItemChange = 12,
+  TaskComplete = 13,
+  TaskValueChange = 14,
+  LangChange = 15,  // payload: one engine::SystemLanguage, the newly selected language
+};
+
+// A message payload: an array of objects of any type.
+using SendObjects = std::vector<std::any>;
+
+namespace send_detail {
+template <class T>
+inline constexpr char kTypeTag = 0;
+
+template <class T>
+concept HasLifetimeToken = requires(const T& t) {
+  { t.LifetimeToken() } -> std::convertible_to<std::weak_ptr<const void>>;
+};
+}  // namespace send_detail
+
+class BroadcastCallBack {
+ public:
+  using Function = std::function<void(const SendObjects&)>;
+
+  BroadcastCallBack() = default;
+
+  template <class T>
+  BroadcastCallBack(T* object, void (T::*method)(const SendObjects&)) {
+    if (!object || !method) return;
+    static_assert(sizeof(method) <= kMethodBytes, "member function pointer larger than expected");
+    call_ = [object, method](const SendObjects& objs) { (object->*method)(objs); };
+    object_ = object;
+    type_ = &send_detail::kTypeTag<T>;
+    std::memcpy(method_.data(), &method, sizeof(method));
+    if constexpr (send_detail::HasLifetimeToken<T>) {
+      guarded_ = true;
+      token_ = object->LifetimeToken();
+    }
+  }
+
+  // A callback without an object; each one made this way is distinct, its copies equal it.
+  explicit BroadcastCallBack(Function function);
+
+  void operator()(const SendObjects& objs) const {
+    if (call_) call_(objs);
+  }
+  explicit operator bool() const { return static_cast<bool>(call_); }
+  // Bound to an engine object that has since been destroyed.
+  bool expired() const { return guarded_ && token_.expired(); }
+
+  bool operator==(const BroadcastCallBack& other) const {
+    return object_ == other.object_ && type_ == other.type_ && id_ == other.id_ &&
+           std::memcmp(method_.data(), other.method_.data(), kMethodBytes) == 0;
+  }
+
+ private:
+  static constexpr std::size_t kMethodBytes = 2 * sizeof(void*);
+
+  Function call_;
+  const void* object_ = nullptr;
+  const void* type_ = nullptr;
+  std::array<unsigned char, kMethodBytes> method_{};
+  std::uint64_t id_ = 0;  // plain-function callbacks only
+  bool guarded_ = false;
+  std::weak_ptr<const void> token_;
+};
+
+template <class K, class T>
+class BaseSend : public Singleton<T> {
+ public:
+  BaseSend() = default;
+
+  void BaseRegisterMsg(K type, const BroadcastCallBack& callback) {
+    if (!callback) return;
+    auto& list = broadcastTable[type];
+    std::erase_if(list, [](const BroadcastCallBack& c) { return c.expired(); });
+    for (const auto& existing : list)
+      if (existing == callback) return;
+    list.push_back(callback);
+  }
+
+  void BaseUnregisterMsg(K type, const BroadcastCallBack& callback) {
+    auto found = broadcastTable.find(type);
+    if (found == broadcastTable.end()) return;
+    auto& list = found->second;
+    for (auto it = list.begin(); it != list.end(); ++it) {
+      if (*it == callback) {
+        list.erase(it);
+        return;
+      }
+    }
+  }
+
+  void BaseSendMsg(K type, const SendObjects& objs) {
+    auto found = broadcastTable.find(type);
+    if (found == broadcastTable.end()) return;
+    const std::vector<BroadcastCallBack> snapshot = found->second;
+    bool sawExpired = false;
+    for (const auto& callback : snapshot) {
+      if (callback.expired()) {
+        sawExpired = true;
+        continue;
+      }
+      callback(objs);
+    }
+    if (sawExpired) {
+      // Looked up again: a callback may have changed the table while it ran.
+      auto again = broadcastTable.find(type);
+      if (again != broadcastTable.end())
+        std::erase_if(again->second, [](const BroadcastCallBack& c) { return c.expired(); });
+    }
+  }
+
+  std::map<K, std::vector<BroadcastCallBack>> broadcastTable;
+};
+
+class Send : public BaseSend<SendType, Send> {
+ public:
+  static void RegisterMsg(SendType type, const BroadcastCallBack& callback) {
+    Instance().BaseRegisterMsg(type, callback);
+  }
+  static void UnregisterMsg(SendType type, const BroadcastCallBack& callback) {
+    Instance().BaseUnregisterMsg(type, callback);
+  }
+  static void SendMsg(SendType type, const SendObjects& objs = {}) { Instance().BaseSendMsg(type, objs); }
+};
+
+}  // namespace game
+
+LONGSHOT_ENUM_NAMES(game::SendType, {game::SendType::TimeUpdate, "TimeUpdate"},
+                    {game::SendType::LoadingProgress, "LoadingProgress"}, {game::SendType::SignChane, "SignChane"},
+                    {game::SendType::GradeChange, "GradeChange"}, {game::SendType::ExpChange, "ExpChange"},
+                    {game::SendType::GoldChange, "GoldChange"}, {game::SendType::ScoreChange, "ScoreChange"},
+                    {game::SendType::RoleChange, "RoleChange"}, {game::SendType::SignDayChange, "SignDayChange"},
+                    {game::SendType::TryUnLockItem, "TryUnLockItem"},
+                    {game::SendType::UnLockItemSuccess, "UnLockItemSuccess"},
+                    {game::SendType::UseItemChange, "UseItemChange"},
+                    {game::SendType::TaskComplete, "TaskComplete"},
+                    {game::SendType::TaskValueChange, "TaskValueChange"},
+                    {game::SendType::LangChange, "LangChange"});
