@@ -5,7 +5,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "alloc_counter.h"
+#include "tests/support/alloc_counter.h"
 
 namespace engine {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "alloc_counter.h"
+#include "tests/support/alloc_counter.h"
 #include "engine/core/log.h"
 
 namespace engine {

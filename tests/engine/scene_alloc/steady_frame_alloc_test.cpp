@@ -1,23 +1,8 @@
-// A steady frame of a busy scene must not touch the heap: counts every operator new.
+// A steady frame of a busy scene must not touch the heap.
 #include "engine/scene/world.h"
+#include "tests/support/alloc_counter.h"
 
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -37,9 +22,9 @@ TEST(SteadyFrame, ThousandMovingObjectsMakeNoHeapAllocation) {
     if (i % 10 == 0) world.CreateObject("child", parent)->AddComponent<Mover>();
   }
   for (int i = 0; i < 5; ++i) world.Step(0.016f);  // warm up: starts, list growth
-  long before = g_allocations.load();
+  engine::test::AllocationScope scope;
   for (int i = 0; i < 60; ++i) world.Step(0.016f);
-  EXPECT_EQ(g_allocations.load() - before, 0);
+  EXPECT_EQ(scope.count(), 0u);
 }
 
 }  // namespace
