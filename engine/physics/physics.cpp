@@ -99,6 +99,9 @@ void Physics::ForEachHit(World& world, const Ray& ray, float maxDistance, std::u
   direction /= length;
 
   for (Collider* collider : list->colliders) {
+    // The list follows the enable handlers; this also covers a query made from another
+    // component's handler while the object is going inactive, before the collider's own ran.
+    if (!collider->isActiveAndEnabled()) continue;
     if (triggers == TriggerQuery::Ignore && collider->isTrigger) continue;
     SceneObject& object = collider->object();
     if (((layerMask >> object.layer()) & 1u) == 0) continue;

@@ -70,6 +70,14 @@ TEST_F(QueryTest, InactiveObjectsAndDisabledCollidersAreIgnored) {
   child->SetEnabled(true);
   EXPECT_EQ(CountAhead(), 2u);
 
+  // Reparented under an inactive object, then back.
+  SceneObject* hidden = world.CreateObject("hidden");
+  hidden->SetActive(false);
+  box->object().SetParent(hidden);
+  EXPECT_EQ(CountAhead(), 1u);
+  box->object().SetParent(nullptr);
+  EXPECT_EQ(CountAhead(), 2u);
+
   // A collider added to an inactive object waits for it.
   box->object().SetActive(false);
   auto* late = box->object().AddComponent<SphereCollider>();
@@ -99,6 +107,54 @@ TEST_F(QueryTest, DestroyedCollidersLeaveTheQueries) {
   world.DestroyNow(&c->object());
   EXPECT_EQ(CountAhead(), 0u);
   EXPECT_EQ(Physics::ColliderCount(world), 0u);
+}
+
+// Seen from a component's disable handler on the same object, whichever runs first.
+class QueriesWhenDisabled : public Component {
+  LONGSHOT_COMPONENT(QueriesWhenDisabled)
+ public:
+  std::size_t seen = 99;
+
+ protected:
+  void OnDisable() override {
+    std::vector<RaycastHit> hits;
+    seen = Physics::RaycastAll(*world(), {{0, 0, 0}, {0, 0, 1}}, hits);
+  }
+};
+
+TEST_F(QueryTest, AnObjectGoingInactiveIsGoneForItsOwnDisableHandlers) {
+  SceneObject* o = world.CreateObject("o");
+  o->transform().SetLocalPosition({0, 0, 5});
+  auto* before = o->AddComponent<QueriesWhenDisabled>();   // its handler runs before the collider's
+  o->AddComponent<BoxCollider>();
+  auto* after = o->AddComponent<QueriesWhenDisabled>();
+  o->SetActive(false);
+  EXPECT_EQ(before->seen, 0u);
+  EXPECT_EQ(after->seen, 0u);
+}
+
+TEST_F(QueryTest, CopiesOfAnObjectCarryTheirCollidersShapes) {
+  auto* capsule = Place<CapsuleCollider>({0, 0, 5});
+  capsule->radius = 0.25f;
+  capsule->direction = 2;
+  capsule->height = 3;
+  capsule->isTrigger = true;
+  auto* mesh = capsule->object().AddComponent<MeshCollider>();
+  mesh->SetMesh({{-5, -5, 0}, {5, -5, 0}, {0, 5, 0}}, {0, 1, 2});
+
+  SceneObject* copy = world.Instantiate(capsule->object());
+  copy->transform().SetPosition({20, 0, 5});
+  capsule->object().SetActive(false);
+
+  std::vector<RaycastHit> hits = All({20, 0, 0}, {0, 0, 1});
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[0].object, copy);
+  EXPECT_EQ(hits[0].collider->typeName(), "CapsuleCollider");
+  EXPECT_NEAR(hits[0].distance, 3.5f, 1e-5f);   // half of height 3 along z
+  EXPECT_TRUE(hits[0].collider->isTrigger);
+  EXPECT_EQ(hits[1].collider->typeName(), "MeshCollider");
+  EXPECT_NEAR(hits[1].distance, 5, 1e-5f);
+  EXPECT_EQ(All({20, 0.3f, 0}, {0, 0, 1}).size(), 1u) << "radius 0.25 was copied";
 }
 
 TEST_F(QueryTest, LayerMaskSelectsObjectsByLayer) {
