@@ -40,6 +40,27 @@ bool SphereEntry(const LocalRay& ray, const glm::dvec3& centre, double radius, L
   return true;
 }
 
+// Whether the ray's line passes through the box [low, high] somewhere at t >= 0 (faces included).
+bool CrossesBounds(const LocalRay& ray, const glm::dvec3& low, const glm::dvec3& high) {
+  double tNear = 0;
+  double tFar = kNone;
+  for (int i = 0; i < 3; ++i) {
+    const double o = ray.origin[i];
+    const double d = ray.direction[i];
+    if (d == 0) {
+      if (o < low[i] || o > high[i]) return false;
+      continue;
+    }
+    double t0 = (low[i] - o) / d;
+    double t1 = (high[i] - o) / d;
+    if (t0 > t1) std::swap(t0, t1);
+    tNear = std::max(tNear, t0);
+    tFar = std::min(tFar, t1);
+    if (tNear > tFar) return false;
+  }
+  return true;
+}
+
 bool StrictlyInsideSphere(const glm::dvec3& point, const glm::dvec3& centre, double radius) {
   const glm::dvec3 offset = point - centre;
   return glm::dot(offset, offset) < radius * radius;
@@ -170,6 +191,20 @@ void MeshCollider::SetMesh(std::vector<glm::vec3> meshVertices, std::vector<int>
 bool MeshCollider::Intersect(const LocalRay& ray, LocalHit& hit) const {
   const std::size_t vertexCount = vertices.size();
   const std::size_t triangleCount = triangles.size() / 3;
+  if (triangles.empty()) return false;
+  // Bounds first: a pass over the vertices is far cheaper than testing every triangle, and is
+  // taken fresh each time so that edits to the public mesh are never missed. Padded so that
+  // rounding in the box test cannot reject a ray grazing the outermost edge.
+  if (vertexCount > 0) {
+    glm::vec3 low = vertices[0];
+    glm::vec3 high = vertices[0];
+    for (const glm::vec3& v : vertices) {
+      low = glm::min(low, v);
+      high = glm::max(high, v);
+    }
+    const glm::dvec3 pad = (glm::dvec3(high) - glm::dvec3(low) + 1.0) * 1e-9;
+    if (!CrossesBounds(ray, glm::dvec3(low) - pad, glm::dvec3(high) + pad)) return false;
+  }
   bool bad = triangles.size() % 3 != 0;
   double best = kNone;
   std::size_t bestTriangle = 0;

@@ -193,6 +193,15 @@ TEST_F(MeshShapeTest, BadIndicesAreSkippedAndReportedOnce) {
   EXPECT_TRUE(log.Contains("MeshCollider"));
 }
 
+TEST_F(MeshShapeTest, EditsToThePublicMeshAreSeenByTheNextQuery) {
+  ASSERT_EQ(All({0.5f, -0.5f, -5}, {0, 0, 1}).size(), 1u);
+  for (glm::vec3& v : mesh->vertices) v += glm::vec3(10, 0, 0);
+  EXPECT_EQ(All({0.5f, -0.5f, -5}, {0, 0, 1}).size(), 0u);
+  std::vector<RaycastHit> hits = All({10.5f, -0.5f, -5}, {0, 0, 1});
+  ASSERT_EQ(hits.size(), 1u);
+  ExpectVecNear(hits[0].point, {10.5f, -0.5f, 2});
+}
+
 TEST_F(MeshShapeTest, EmptyMeshIsNeverHit) {
   mesh->SetMesh({}, {});
   EXPECT_EQ(All({0, 0, -5}, {0, 0, 1}).size(), 0u);
