@@ -152,9 +152,9 @@ class Builder {
     if (Read(j, "position", v)) o.transform().SetLocalPosition(v);
     if (Read(j, "rotation", q)) o.transform().SetLocalRotation(q);
     if (Read(j, "scale", v)) o.transform().SetLocalScale(v);
-    bool active;
+    bool active = true;
     if (Read(j, "active", active)) o.SetActive(active);
-    int layer;
+    int layer = 0;
     if (Read(j, "layer", layer)) {
       if (layer < 0 || layer > 31) {
         c_.Push("layer");
