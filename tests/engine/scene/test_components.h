@@ -10,6 +10,7 @@
 #include "engine/scene/world.h"
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
