@@ -9,7 +9,7 @@ PACKAGES=(
   libglm-dev libsqlite3-dev nlohmann-json3-dev libspdlog-dev libfmt-dev
   libstb-dev libtinygltf-dev libbackward-cpp-dev libdw-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-droid-fallback
+  fonts-droid-fallback fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils glslang-tools
 )
 

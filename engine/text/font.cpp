@@ -1,0 +1,196 @@
+#include "engine/text/font.h"
+
+#include "engine/core/log.h"
+#include "engine/text/utf8.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <utility>
+
+namespace engine {
+namespace {
+
+// Every face the process opens, keyed by (file, size). Faces stay open until exit, so fonts
+// (which only hold file names) can be shared and dropped freely.
+class FaceLibrary {
+ public:
+  static FaceLibrary& Get() {
+    static FaceLibrary library;
+    return library;
+  }
+  FaceLibrary(const FaceLibrary&) = delete;
+  FaceLibrary& operator=(const FaceLibrary&) = delete;
+
+  TTF_Font* Open(const std::filesystem::path& file, int size) {
+    if (!Initialise()) return nullptr;
+    auto key = std::make_pair(file.string(), size);
+    if (auto it = faces_.find(key); it != faces_.end()) return it->second;
+    TTF_Font* face = TTF_OpenFont(key.first.c_str(), size);
+    if (!face && reported_.insert(key.first).second)
+      log::Error("font: cannot open '{0}': {1}", key.first, TTF_GetError());
+    faces_.emplace(std::move(key), face);
+    return face;
+  }
+
+ private:
+  FaceLibrary() = default;
+  ~FaceLibrary() {
+    for (auto& entry : faces_)
+      if (entry.second) TTF_CloseFont(entry.second);
+    if (initialised_) TTF_Quit();
+  }
+
+  bool Initialise() {
+    if (initialised_) return true;
+    if (failed_) return false;
+    if (TTF_Init() != 0) {
+      log::Error("font: SDL2_ttf failed to start: {0}", TTF_GetError());
+      failed_ = true;
+      return false;
+    }
+    initialised_ = true;
+    return true;
+  }
+
+  bool initialised_ = false;
+  bool failed_ = false;
+  std::map<std::pair<std::string, int>, TTF_Font*> faces_;
+  std::set<std::string> reported_;
+};
+
+constexpr int kQuerySize = 16;  // coverage does not depend on the size
+
+std::vector<std::string>& Fallbacks() {
+  static std::vector<std::string> fallbacks{"Fonts/DejaVuSans"};
+  return fallbacks;
+}
+
+bool IsControl(char32_t c) { return c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0); }
+
+}  // namespace
+
+std::shared_ptr<Font> Font::FromFiles(std::vector<std::filesystem::path> faces) {
+  auto font = std::make_shared<Font>();
+  font->faces_ = std::move(faces);
+  return font;
+}
+
+std::shared_ptr<Font> Font::Load(std::string_view path) {
+  auto font = Resources::Load<Font>(path);
+  if (!font) log::Error("font: no font at '{0}'", path);
+  return font;
+}
+
+std::shared_ptr<Font> Font::Default() { return Resources::Load<Font>(kDefaultPath); }
+
+void Font::SetFallbackFonts(std::vector<std::string> resourcePaths) { Fallbacks() = std::move(resourcePaths); }
+const std::vector<std::string>& Font::FallbackFonts() { return Fallbacks(); }
+
+_TTF_Font* Font::NativeFace(int faceIndex, int pixelSize) const {
+  if (faceIndex < 0 || static_cast<std::size_t>(faceIndex) >= faces_.size()) return nullptr;
+  return FaceLibrary::Get().Open(faces_[static_cast<std::size_t>(faceIndex)], ClampSize(pixelSize));
+}
+
+bool Font::FaceHasGlyph(int faceIndex, char32_t codePoint) const {
+  TTF_Font* face = NativeFace(faceIndex, kQuerySize);
+  return face && TTF_GlyphIsProvided32(face, static_cast<Uint32>(codePoint)) != 0;
+}
+
+int Font::FaceFor(char32_t codePoint) const {
+  if (auto it = faceFor_.find(codePoint); it != faceFor_.end()) return std::max<int>(it->second, 0);
+  int found = -1;
+  for (std::size_t i = 0; i < faces_.size() && found < 0; ++i)
+    if (FaceHasGlyph(static_cast<int>(i), codePoint)) found = static_cast<int>(i);
+  faceFor_.emplace(codePoint, static_cast<std::int8_t>(found));
+  return std::max(found, 0);
+}
+
+bool Font::HasGlyph(char32_t codePoint) const {
+  FaceFor(codePoint);
+  return faceFor_.at(codePoint) >= 0;
+}
+
+std::u32string Font::MissingGlyphs(std::string_view text) const {
+  std::u32string missing;
+  for (std::size_t i = 0; i < text.size();) {
+    char32_t c = utf8::Next(text, i);
+    if (IsControl(c) || HasGlyph(c)) continue;
+    if (missing.find(c) == std::u32string::npos) missing.push_back(c);
+  }
+  return missing;
+}
+
+FontMetrics Font::Metrics(int size) const {
+  FontMetrics m;
+  TTF_Font* face = NativeFace(0, size);
+  if (!face) return m;
+  m.ascent = static_cast<float>(TTF_FontAscent(face));
+  m.descent = static_cast<float>(TTF_FontDescent(face));
+  m.height = m.ascent - m.descent;
+  m.lineSkip = static_cast<float>(TTF_FontLineSkip(face));
+  return m;
+}
+
+float Font::Advance(char32_t c, int size) const {
+  if (c == '\t') return 4 * Advance(' ', size);
+  if (IsControl(c)) return 0;
+  size = ClampSize(size);
+  const int face = FaceFor(c);
+  const std::uint64_t key = static_cast<std::uint64_t>(c) | (static_cast<std::uint64_t>(size) << 21) |
+                            (static_cast<std::uint64_t>(face) << 32);
+  if (auto it = advances_.find(key); it != advances_.end()) return it->second;
+  float advance = 0;
+  if (TTF_Font* native = NativeFace(face, size)) {
+    int minX, maxX, minY, maxY, value;
+    if (TTF_GlyphMetrics32(native, static_cast<Uint32>(c), &minX, &maxX, &minY, &maxY, &value) == 0)
+      advance = static_cast<float>(value);
+  }
+  advances_.emplace(key, advance);
+  return advance;
+}
+
+float Font::Kerning(char32_t previous, char32_t c, int size) const {
+  if (IsControl(previous) || IsControl(c)) return 0;
+  const int face = FaceFor(c);
+  if (FaceFor(previous) != face) return 0;
+  TTF_Font* native = NativeFace(face, ClampSize(size));
+  if (!native) return 0;
+  return static_cast<float>(
+      TTF_GetFontKerningSizeGlyphs32(native, static_cast<Uint32>(previous), static_cast<Uint32>(c)));
+}
+
+float Font::LineWidth(std::string_view text, int size) const {
+  float width = 0;
+  char32_t previous = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    char32_t c = utf8::Next(text, i);
+    if (c == '\n' || c == '\r') {
+      previous = 0;
+      continue;
+    }
+    if (previous) width += Kerning(previous, c, size);
+    width += Advance(c, size);
+    previous = c;
+  }
+  return width;
+}
+
+glm::vec2 Font::Measure(std::string_view text, int size, float lineSpacing) const {
+  float widest = 0;
+  int lines = 1;
+  std::size_t start = 0;
+  while (true) {
+    std::size_t end = text.find('\n', start);
+    widest = std::max(widest, LineWidth(text.substr(start, end == std::string_view::npos ? end : end - start), size));
+    if (end == std::string_view::npos) break;
+    ++lines;
+    start = end + 1;
+  }
+  const FontMetrics m = Metrics(size);
+  return {widest, m.height + static_cast<float>(lines - 1) * m.lineSkip * lineSpacing};
+}
+
+}  // namespace engine
