@@ -21,7 +21,7 @@ Registry& Slots() {
 
 }  // namespace
 
-Object::Object() : alive_(std::make_shared<char>(0)) {
+Object::Object() {
   Registry& r = Slots();
   std::uint32_t index;
   if (!r.free.empty()) {
@@ -36,6 +36,11 @@ Object::Object() : alive_(std::make_shared<char>(0)) {
 }
 
 Object::~Object() { Invalidate(); }
+
+std::weak_ptr<const void> Object::LifetimeToken() const {
+  if (!alive_ && !destroyed_) alive_ = std::make_shared<char>(0);
+  return alive_;
+}
 
 void Object::Invalidate() {
   if (destroyed_) return;

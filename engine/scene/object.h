@@ -28,7 +28,7 @@ class Object {
 
   Handle handle() const { return handle_; }
   // Expires when the object is destroyed; events drop handlers bound to it then.
-  std::weak_ptr<const void> LifetimeToken() const { return alive_; }
+  std::weak_ptr<const void> LifetimeToken() const;
   bool destroyed() const { return destroyed_; }
 
   // Resolves a handle; null when the object behind it is gone.
@@ -40,7 +40,7 @@ class Object {
 
  private:
   Handle handle_;
-  std::shared_ptr<const void> alive_;
+  mutable std::shared_ptr<const void> alive_;  // made on first request: most objects never need it
   bool destroyed_ = false;
 };
 
