@@ -2,8 +2,15 @@
 
 #include "engine/core/log.h"
 #include "engine/render/asset_json.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_emitter.h"
+#include "engine/render/primitives.h"
 #include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_loader.h"
 
@@ -50,16 +57,31 @@ std::shared_ptr<Asset> LoadMaterial(const std::filesystem::path& base) {
   return material;
 }
 
+std::shared_ptr<Asset> LoadMesh(const std::filesystem::path& base) {
+  constexpr std::string_view kBuiltin = "Builtin/";
+  const std::string path = render_detail::ResourcePathOf(base);
+  if (path.starts_with(kBuiltin)) return primitives::ByName(std::string_view(path).substr(kBuiltin.size()));
+  return nullptr;
+}
+
 }  // namespace
 
 void RegisterRenderAssets() {
   Resources::RegisterLoader<Texture>(&LoadTexture);
   Resources::RegisterLoader<Sprite>(&LoadSprite);
   Resources::RegisterLoader<Material>(&LoadMaterial);
+  Resources::RegisterLoader<Mesh>(&LoadMesh);
 }
 
 void RegisterRenderComponents() {
   RegisterRenderAssets();
+  ComponentRegistry::Register<Camera>();
+  ComponentRegistry::Register<MeshFilter>();
+  ComponentRegistry::Register<MeshRenderer>();
+  ComponentRegistry::Register<SpriteRenderer>();
+  ComponentRegistry::Register<LineRenderer>();
+  ComponentRegistry::Register<ParticleEmitter>();
+  ComponentRegistry::Register<Light>();
 }
 
 }  // namespace engine

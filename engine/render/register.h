@@ -2,7 +2,8 @@
 //
 // RegisterRenderComponents() makes every render component type nameable in scene data and
 // calls RegisterRenderAssets(), which installs the loaders for Texture (.png/.jpg/.jpeg),
-// Sprite (.sprite.json or a plain image) and Material (.material.json). Both are idempotent;
+// Sprite (.sprite.json or a plain image), Material (.material.json) and Mesh (the built-in
+// shapes as "Builtin/<Shape>"). Both are idempotent;
 // call them once at start-up before loading scenes (tests call them themselves).
 #pragma once
 
