@@ -1,0 +1,45 @@
+#include "game/bridge/usage_stats.h"
+
+#include "engine/core/game_clock.h"
+#include "engine/core/log.h"
+#include "engine/scene/world.h"
+
+#include <cstdio>
+#include <fstream>
+
+namespace game {
+
+bool UsageStats::Record(const std::filesystem::path& folder, std::string_view event) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  std::ofstream out(folder / kFileName, std::ios::app | std::ios::binary);
+  if (!out) {
+    engine::log::Warning("usage stats: cannot write {0}", (folder / kFileName).string());
+    return false;
+  }
+  const engine::LocalDateTime t = engine::ToLocal(engine::SystemDateTime().Now());
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
+                t.second);
+  out << stamp << '\t' << event << '\n';
+  return static_cast<bool>(out);
+}
+
+void PauseRelay::OnCreate() { world()->MarkPersistent(gameObject()); }
+
+void PauseRelay::OnApplicationPause(bool paused) { Record(paused ? "pause" : "resume"); }
+
+void PauseRelay::OnApplicationQuit() { Record("quit"); }
+
+void PauseRelay::Record(std::string_view event) {
+  engine::World* w = world();
+  const std::filesystem::path folder = w ? w->application().persistentDataPath() : std::filesystem::path();
+  if (folder.empty()) {
+    if (!warned_) engine::log::Warning("usage stats: no data folder; {0} not recorded", event);
+    warned_ = true;
+    return;
+  }
+  UsageStats::Record(folder, event);
+}
+
+}  // namespace game
