@@ -1,6 +1,7 @@
 // longshot: the game's executable. Parses the command line, registers every component type,
 // opens the store and the start scene and runs the player.
 #include "engine/core/log.h"
+#include "engine/platform/windowed_player.h"
 #include "engine/player/headless_player.h"
 #include "engine/scene/resources.h"
 #include "game/registration/registration.h"
@@ -24,9 +25,8 @@ int main(int argc, char** argv) {
   engine::Resources::AddRoot(LONGSHOT_BUILT_ASSETS);
   game::RegisterAllComponents();
 
-  // No window backend yet: every run is headless.
-  parsed.options.headless = true;
   engine::Player player(parsed.options);
   if (!player.Boot()) return 1;
-  return player.RunHeadless();
+  if (parsed.options.headless) return player.RunHeadless();
+  return engine::platform::RunWindowed(player);
 }

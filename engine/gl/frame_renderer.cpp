@@ -1,0 +1,288 @@
+#include "engine/gl/frame_renderer.h"
+
+#include "engine/gl/ui_pass.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_emitter.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::gl {
+
+struct FrameRenderer::CameraView {
+  const Camera* camera = nullptr;
+  glm::mat4 viewProjection{1.0f};
+  glm::vec3 position{0.0f};
+  glm::vec3 right{1, 0, 0}, up{0, 1, 0};
+  // Light::Main(), read once per camera.
+  glm::vec3 lightDirection{0, 0, 1};
+  glm::vec3 lightColor{0.0f};
+  glm::vec3 ambient{1.0f};
+};
+
+namespace {
+
+constexpr std::string_view kTint = "_TintColor";
+
+Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// Material colour × tint, as the mesh shaders multiply them; white without a material.
+Color MaterialColor(const Material* material) {
+  if (!material) return Color::White();
+  return Multiply(material->color, material->GetColor(kTint));
+}
+
+void SetColorUniform(GLint location, const Color& c) {
+  if (location >= 0) glUniform4f(location, c.r, c.g, c.b, c.a);
+}
+
+StreamVertex Vertex(glm::vec3 position, const std::uint8_t color[4], glm::vec2 uv) {
+  StreamVertex v;
+  v.position = position;
+  std::copy(color, color + 4, v.color);
+  v.uv = uv;
+  return v;
+}
+
+}  // namespace
+
+FrameRenderer::FrameRenderer()
+    : programs_(device_), textures_(device_), meshes_(device_), stream_(device_),
+      ui_(std::make_unique<UiPass>(device_, programs_, textures_, stream_)) {}
+
+FrameRenderer::~FrameRenderer() = default;
+
+void FrameRenderer::Render(World& world, const RenderTarget& target, bool consumeRequests) {
+  stats_ = {};
+  device_.ResetCounters();
+  textures_.Collect();
+  meshes_.Collect();
+  if (!valid()) return;
+
+  // Enabled cameras and those that asked for one frame, targets first, then by depth.
+  cameras_.clear();
+  for (Camera* camera : world.FindAll<Camera>(true))
+    if (camera->isActiveAndEnabled() || camera->renderRequested()) cameras_.push_back(camera);
+  std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) {
+    const bool aTexture = a->targetTexture() != nullptr, bTexture = b->targetTexture() != nullptr;
+    if (aTexture != bTexture) return aTexture;
+    return a->depth < b->depth;
+  });
+
+  const glm::vec2 screen(world.application().screenWidth(), world.application().screenHeight());
+  device_.BindFramebuffer(target.framebuffer);
+  device_.SetScissor(false);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  for (Camera* camera : cameras_) {
+    DrawCamera(*camera, target, screen);
+    if (consumeRequests) camera->ClearRenderRequest();
+  }
+  stats_.cameras = cameras_.size();
+
+  ui_->Draw(world, target, screen);
+
+  device_.SetScissor(false);
+  stats_.drawCalls = device_.drawCalls();
+  stats_.triangles = device_.triangles();
+}
+
+void FrameRenderer::DrawCamera(Camera& camera, const RenderTarget& screen, glm::vec2 screenSize) {
+  RenderTarget target = screen;
+  if (camera.targetTexture()) target = textures_.Target(camera.targetTexture());
+  if (target.width <= 0 || target.height <= 0) return;
+
+  // The camera's rect on its own target, clipped to it.
+  const Rect r = camera.rect;
+  const float x0 = std::clamp(r.x, 0.0f, 1.0f), y0 = std::clamp(r.y, 0.0f, 1.0f);
+  const float x1 = std::clamp(r.x + r.width, 0.0f, 1.0f), y1 = std::clamp(r.y + r.height, 0.0f, 1.0f);
+  const int vx = static_cast<int>(std::lround(x0 * static_cast<float>(target.width)));
+  const int vy = static_cast<int>(std::lround(y0 * static_cast<float>(target.height)));
+  const int vw = static_cast<int>(std::lround(x1 * static_cast<float>(target.width))) - vx;
+  const int vh = static_cast<int>(std::lround(y1 * static_cast<float>(target.height))) - vy;
+  if (vw <= 0 || vh <= 0) return;
+  (void)screenSize;
+
+  device_.BindFramebuffer(target.framebuffer);
+  device_.SetViewport(vx, vy, vw, vh);
+  if (camera.clearFlags != CameraClearFlags::Nothing) {
+    device_.SetScissor(true, vx, vy, vw, vh);
+    device_.SetDepth(true, true);   // the depth mask must be on for the clear to reach depth
+    GLbitfield bits = GL_DEPTH_BUFFER_BIT;
+    if (camera.clearFlags == CameraClearFlags::SolidColor) {
+      const Color& c = camera.backgroundColor;
+      glClearColor(c.r, c.g, c.b, c.a);
+      bits |= GL_COLOR_BUFFER_BIT;
+    }
+    glClear(bits);
+  }
+  device_.SetScissor(false);
+
+  CameraView view;
+  view.camera = &camera;
+  view.viewProjection = camera.projectionMatrix() * camera.viewMatrix();
+  view.position = camera.position();
+  view.right = camera.right();
+  view.up = camera.up();
+  if (const Light* light = Light::Main()) {
+    view.lightDirection = light->direction();
+    view.lightColor = glm::vec3(light->color.r, light->color.g, light->color.b) * light->intensity;
+    view.ambient = glm::vec3(0.35f);
+  }
+  stream_.SetViewProjection(view.viewProjection);
+
+  World* world = camera.world();
+  renderers_.clear();
+  if (world)
+    for (Renderer* renderer : world->FindAll<Renderer>())
+      if (renderer->VisibleTo(camera)) renderers_.push_back(renderer);
+  std::stable_sort(renderers_.begin(), renderers_.end(), [](const Renderer* a, const Renderer* b) {
+    if (a->renderQueue() != b->renderQueue()) return a->renderQueue() < b->renderQueue();
+    return a->sortingOrder < b->sortingOrder;
+  });
+  for (Renderer* renderer : renderers_) DrawRenderer(*renderer, view);
+  stream_.Flush();
+}
+
+void FrameRenderer::DrawRenderer(Renderer& renderer, const CameraView& view) {
+  if (dynamic_cast<MeshRenderer*>(&renderer)) DrawMesh(renderer, view);
+  else if (dynamic_cast<SpriteRenderer*>(&renderer)) DrawSprite(renderer, view);
+  else if (dynamic_cast<LineRenderer*>(&renderer)) DrawLine(renderer, view);
+  else if (dynamic_cast<ParticleEmitter*>(&renderer)) DrawParticles(renderer, view);
+}
+
+void FrameRenderer::DrawMesh(Renderer& renderer, const CameraView& view) {
+  const MeshFilter* filter = renderer.object().GetComponent<MeshFilter>();
+  if (!filter) return;
+  const GpuMesh gpu = meshes_.Get(filter->sharedMesh());
+  if (gpu.indexCount == 0) return;
+  stream_.Flush();   // streamed geometry queued before this renderer draws first
+
+  const glm::mat4 model = renderer.transform().localToWorldMatrix();
+  const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(model));
+  // A mirrored transform turns clockwise faces anticlockwise on screen.
+  const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
+  if (mirrored) glFrontFace(GL_CCW);
+
+  for (const auto& material : renderer.sharedMaterials()) {
+    if (!material) continue;
+    const ShaderKind kind = ShaderKindFor(material->shader);
+    const ShaderProgram& program = programs_.Mesh(kind);
+    const UniformLocations& u = program.uniforms();
+    device_.UseProgram(program.id());
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4f(u.uvTransform, material->textureScale.x, material->textureScale.y, material->textureOffset.x,
+                material->textureOffset.y);
+    SetColorUniform(u.color, material->color);
+    SetColorUniform(u.tint, material->GetColor(kTint));
+    if (kind == ShaderKind::Lit) {
+      glUniform3fv(u.lightDirection, 1, glm::value_ptr(view.lightDirection));
+      glUniform3fv(u.lightColor, 1, glm::value_ptr(view.lightColor));
+      glUniform3fv(u.ambient, 1, glm::value_ptr(view.ambient));
+    } else if (kind == ShaderKind::Sky) {
+      glUniform3fv(u.cameraPosition, 1, glm::value_ptr(view.position));
+      SetColorUniform(u.skyTop, material->GetColor("_TopColor"));
+      SetColorUniform(u.skyBottom, material->GetColor("_BottomColor"));
+    }
+    device_.BindTexture(textures_.Get(material->mainTexture));
+    const bool opaque = material->blend == BlendMode::Opaque;
+    device_.SetBlend(material->blend);
+    if (kind == ShaderKind::Sky) {
+      // Seen from inside, behind everything else drawn later.
+      device_.SetDepth(true, false);
+      device_.SetCulling(false);
+    } else {
+      device_.SetDepth(true, opaque);
+      device_.SetCulling(true);
+    }
+    device_.BindVertexArray(gpu.vertexArray);
+    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    device_.CountDraw(static_cast<std::size_t>(gpu.indexCount) / 3);
+  }
+  if (mirrored) glFrontFace(GL_CW);
+}
+
+void FrameRenderer::SetStreamMaterial(const Material* material, GLuint texture, BlendMode fallbackBlend) {
+  StreamState state;
+  state.program = &programs_.Stream(material ? ShaderKindFor(material->shader) : ShaderKind::Unlit);
+  state.texture = texture;
+  state.blend = material && material->blend != BlendMode::Opaque ? material->blend : fallbackBlend;
+  stream_.SetState(state);
+  // Streamed geometry sorts by the engine's order, not by depth: test, never write.
+  device_.SetDepth(true, false);
+  device_.SetCulling(false);
+}
+
+void FrameRenderer::DrawSprite(Renderer& renderer, const CameraView&) {
+  auto& sprite = static_cast<SpriteRenderer&>(renderer);
+  if (!sprite.sprite) return;
+  const Material* material = sprite.sharedMaterial().get();
+  SetStreamMaterial(material, textures_.Get(sprite.sprite->texture), BlendMode::Alpha);
+  std::uint8_t color[4];
+  PackColor(Multiply(sprite.color, MaterialColor(material)), color);
+  const glm::mat4 model = sprite.transform().localToWorldMatrix();
+  const auto quad = sprite.LocalQuad();
+  StreamVertex v[4];
+  for (int i = 0; i < 4; ++i) v[i] = Vertex(glm::vec3(model * glm::vec4(quad[i].position, 1.0f)), color, quad[i].uv);
+  stream_.AddQuad(v[0], v[1], v[2], v[3]);
+}
+
+void FrameRenderer::DrawLine(Renderer& renderer, const CameraView& view) {
+  auto& line = static_cast<LineRenderer&>(renderer);
+  const std::size_t count = line.positions.size();
+  if (count < 2) return;
+  const Material* material = line.sharedMaterial().get();
+  SetStreamMaterial(material, textures_.Get(material ? material->mainTexture : nullptr), BlendMode::Alpha);
+  const glm::mat4 model = line.useWorldSpace ? glm::mat4(1.0f) : line.transform().localToWorldMatrix();
+  const Color tint = MaterialColor(material);
+
+  StreamVertex previousLeft{}, previousRight{};
+  for (std::size_t i = 0; i < count; ++i) {
+    const glm::vec3 p = glm::vec3(model * glm::vec4(line.positions[i], 1.0f));
+    const glm::vec3 before = glm::vec3(model * glm::vec4(line.positions[i == 0 ? 0 : i - 1], 1.0f));
+    const glm::vec3 after = glm::vec3(model * glm::vec4(line.positions[i + 1 < count ? i + 1 : i], 1.0f));
+    glm::vec3 along = after - before;
+    if (glm::dot(along, along) < 1e-12f) along = view.right;
+    glm::vec3 side = glm::cross(along, view.position - p);
+    if (glm::dot(side, side) < 1e-12f) side = view.up;
+    side = glm::normalize(side);
+    const float t = static_cast<float>(i) / static_cast<float>(count - 1);
+    const float half = line.WidthAt(t) * 0.5f;
+    std::uint8_t color[4];
+    PackColor(Multiply(line.ColorAt(t), tint), color);
+    const StreamVertex left = Vertex(p - side * half, color, {t, 0.0f});
+    const StreamVertex right = Vertex(p + side * half, color, {t, 1.0f});
+    if (i > 0) stream_.AddQuad(previousLeft, left, previousRight, right);
+    previousLeft = left;
+    previousRight = right;
+  }
+}
+
+void FrameRenderer::DrawParticles(Renderer& renderer, const CameraView& view) {
+  auto& emitter = static_cast<ParticleEmitter&>(renderer);
+  if (emitter.particles().empty()) return;
+  const Material* material = emitter.sharedMaterial().get();
+  SetStreamMaterial(material, textures_.Get(material ? material->mainTexture : nullptr), BlendMode::Alpha);
+  const Color tint = MaterialColor(material);
+  for (const Particle& p : emitter.particles()) {
+    const glm::vec3 right = view.right * (p.size * 0.5f), up = view.up * (p.size * 0.5f);
+    std::uint8_t color[4];
+    PackColor(Multiply(p.color, tint), color);
+    stream_.AddQuad(Vertex(p.position - right - up, color, {0, 0}), Vertex(p.position + right - up, color, {1, 0}),
+                    Vertex(p.position - right + up, color, {0, 1}), Vertex(p.position + right + up, color, {1, 1}));
+  }
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,45 @@
+#include "engine/gl/programs.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+namespace engine::gl {
+
+ShaderKind ShaderKindFor(std::string_view shaderName) {
+  std::string name(shaderName);
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  auto has = [&](std::string_view part) { return name.find(part) != std::string::npos; };
+  if (has("sky")) return ShaderKind::Sky;
+  if (has("grey") || has("gray")) return ShaderKind::Grey;
+  if (has("unlit") || name.starts_with("ui")) return ShaderKind::Unlit;
+  if (has("lit") || has("standard") || has("diffuse")) return ShaderKind::Lit;
+  return ShaderKind::Unlit;
+}
+
+Programs::Programs(const Device& device)
+    : unlit_(device, "mesh.vert", "unlit.frag"),
+      lit_(device, "mesh.vert", "lit.frag"),
+      sky_(device, "mesh.vert", "sky.frag"),
+      stream_(device, "stream.vert", "stream.frag"),
+      grey_(device, "stream.vert", "stream_grey.frag") {}
+
+const ShaderProgram& Programs::Mesh(ShaderKind kind) const {
+  switch (kind) {
+    case ShaderKind::Lit:
+      return lit_;
+    case ShaderKind::Sky:
+      return sky_;
+    default:
+      return unlit_;
+  }
+}
+
+const ShaderProgram& Programs::Stream(ShaderKind kind) const { return kind == ShaderKind::Grey ? grey_ : stream_; }
+
+bool Programs::valid() const {
+  return unlit_.valid() && lit_.valid() && sky_.valid() && stream_.valid() && grey_.valid();
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,58 @@
+// Window: the SDL window and its OpenGL context.
+//
+// Contract: main thread. Open() initialises SDL video, creates the window and makes an OpenGL
+// ES 3.0 context current (SDL_GL_CONTEXT_PROFILE_ES), falling back to desktop OpenGL 3.3 core
+// where ES is not offered; the engine's shaders are GLSL ES 3.00 in both cases (see
+// engine/gl/device.h). The window owns the context; destroy the renderer (every GL object)
+// before the window. Sizes: the window in points, the drawable in pixels (high-DPI aware).
+#pragma once
+
+#include <SDL.h>
+
+#include <glm/vec2.hpp>
+
+#include <memory>
+#include <string>
+
+namespace engine::platform {
+
+struct WindowOptions {
+  std::string title = "Longshot";
+  int width = 540;    // points; a desktop default in the phone's portrait shape
+  int height = 960;
+  bool fullScreen = false;   // full screen on the desktop at the display's size
+  bool resizable = true;
+  bool hidden = false;       // tests and benchmarks draw without showing the window
+};
+
+class Window {
+ public:
+  // Null (reason logged) if no window or no OpenGL ES 3.0 / GL 3.3 context could be made.
+  static std::unique_ptr<Window> Open(const WindowOptions& options);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  SDL_Window* sdl() const { return window_; }
+  bool es() const { return es_; }   // an OpenGL ES context (else desktop core)
+
+  glm::ivec2 sizePoints() const;
+  glm::ivec2 drawablePixels() const;
+  float dpi() const;   // 0 when the display does not say
+
+  void SetSizePoints(glm::ivec2 size);
+  void SetFullScreen(bool fullScreen);
+  bool fullScreen() const;
+  void SetScreenSaverAllowed(bool allowed);
+
+  void Swap();
+
+ private:
+  Window() = default;
+
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  bool es_ = false;
+};
+
+}  // namespace engine::platform

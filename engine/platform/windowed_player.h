@@ -1,0 +1,75 @@
+// WindowedPlayer: the player on a screen — an SDL window, the GL renderer and (when the audio
+// device opens) the SDL mixer, driving the same World as the headless player.
+//
+// Order: construct over a booted Player → Open() (window, GL context, renderer, audio; false if
+// no window or context could be made) → Run() or RunFrame() repeatedly. Destroy before the
+// Player. Each frame: events → World::Step(real seconds since the last frame) with the
+// renderer as the world's render callback (the screen, then any screenshot requests) → swap →
+// the application's requests (resolution, never-sleep) → sleep to the target frame rate.
+// The screen size the world sees is the window's drawable in pixels, or after a full-screen
+// resolution request the requested size, drawn scaled to fit the window (screen_mapping.h).
+// Quitting (window closed, SDL_QUIT, Application::Quit) ends Run after that frame; the Player
+// delivers the quit handler when it is destroyed.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/platform/screen_mapping.h"
+#include "engine/platform/window.h"
+
+namespace engine {
+class Player;
+class World;
+class SteadyRealClock;
+namespace gl {
+class FrameRenderer;
+class Offscreen;
+}  // namespace gl
+}  // namespace engine
+
+namespace engine::platform {
+
+class EventTranslator;
+class FramePacer;
+
+class WindowedPlayer {
+ public:
+  explicit WindowedPlayer(Player& player);
+  ~WindowedPlayer();
+  WindowedPlayer(const WindowedPlayer&) = delete;
+  WindowedPlayer& operator=(const WindowedPlayer&) = delete;
+
+  bool Open(const WindowOptions& options = {});
+  // Runs until quit, or for `frames` frames when that is 0 or more; returns the exit code.
+  int Run(std::int64_t frames = -1);
+  // One frame; false once the application asked to quit.
+  bool RunFrame();
+
+  Window* window() const { return window_.get(); }
+  gl::FrameRenderer* renderer() const { return renderer_.get(); }
+  const ScreenMapping& mapping() const { return mapping_; }
+
+ private:
+  void UpdateSurface();
+  void RenderScreen();
+  void ApplyRequests();
+
+  Player* player_;
+  World* world_;
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<gl::FrameRenderer> renderer_;
+  std::unique_ptr<gl::Offscreen> scaled_screen_;
+  std::unique_ptr<EventTranslator> events_;
+  std::unique_ptr<SteadyRealClock> clock_;
+  std::unique_ptr<FramePacer> pacer_;
+  std::unique_ptr<class AudioOutput> audio_;
+  ScreenMapping mapping_;
+  glm::ivec2 logical_{0, 0};   // the requested full-screen size, or 0 for the drawable
+  bool never_sleep_ = false;
+};
+
+// Opens a window over the booted player and runs it; 1 if no window could be opened.
+int RunWindowed(Player& player, const WindowOptions& options = {});
+
+}  // namespace engine::platform
