@@ -92,6 +92,13 @@ std::shared_ptr<engine::Sprite> LocalAssetMgr::Load_UISprite(std::string_view pa
   return sprite;
 }
 
+std::shared_ptr<engine::AudioClip> LocalAssetMgr::Load_Music(std::string_view name) {
+  const std::string path = std::string(basic_music) + std::string(name);
+  auto clip = engine::Resources::Load<engine::AudioClip>(path);
+  if (!clip) engine::log::Error("Failed Load_Music from {0}", path);
+  return clip;
+}
+
 engine::SceneObject* LocalAssetMgr::Load_Avatar(std::string_view name) {
   return LoadTemplate("Atlas/Avatar/" + std::string(name), "Failed Load_UIPrefab from ");
 }

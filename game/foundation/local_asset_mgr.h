@@ -1,8 +1,9 @@
 // LocalAssetMgr: where packaged resources live, and a few local file operations for tools.
 //
 // Loaders build a path under a fixed folder per kind, load it through engine::Resources (text,
-// sprites) or engine::TemplateLibrary (template objects) and return it, or log one error line and
-// return null. Load_RefData hands its result (or null) to the callback before returning.
+// sprites, audio clips) or engine::TemplateLibrary (template objects) and return it, or log one
+// error line and return null. Load_RefData hands its result (or null) to the callback before
+// returning.
 //
 // File operations write under EditorFilePath (the streaming-assets folder + "/Editor", taken
 // from the current world when the singleton is first made). Names given to the writers must be
@@ -12,6 +13,7 @@
 // throws. Main thread only; everything is synchronous.
 #pragma once
 
+#include "engine/audio/audio_clip.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/scene/resources.h"
@@ -44,6 +46,7 @@ class LocalAssetMgr : public Singleton<LocalAssetMgr> {
   engine::SceneObject* Load_Prefab(std::string_view name);
   engine::SceneObject* Load_UIPrefab(std::string_view name);
   std::shared_ptr<engine::Sprite> Load_UISprite(std::string_view pack, std::string_view name);
+  std::shared_ptr<engine::AudioClip> Load_Music(std::string_view name);
   engine::SceneObject* Load_Avatar(std::string_view name);
   engine::SceneObject* Load_Anim(std::string_view name);
 

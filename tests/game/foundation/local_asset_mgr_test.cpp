@@ -107,6 +107,14 @@ TEST_F(LocalAssetMgrTest, SpriteOfTheAvatarPackSharesTheAvatarPath) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Load_UISprite: sprite = Atlas/Avatar/a2, failed!"));
 }
 
+TEST_F(LocalAssetMgrTest, MusicComesFromTheSoundFolder) {
+  auto clip = std::make_shared<engine::AudioClip>();
+  engine::Resources::Provide<engine::AudioClip>("Sound/click", clip);
+  EXPECT_EQ(mgr().Load_Music("click"), clip);
+  EXPECT_EQ(mgr().Load_Music("absent"), nullptr);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Failed Load_Music from Sound/absent"));
+}
+
 TEST_F(LocalAssetMgrTest, LoadSceneLogsAndAsksTheWorld) {
   mgr().Load_Scene("Level");
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Load_Scene : Level"));
