@@ -85,7 +85,9 @@ TEST_F(QueryTest, InactiveObjectsAndDisabledCollidersAreIgnored) {
   box->object().SetActive(true);
   std::vector<RaycastHit> hits = All({0, 0, 0}, {0, 0, 1});
   ASSERT_EQ(hits.size(), 3u);
-  EXPECT_EQ(hits[0].collider, late);
+  // The new sphere and the box share their entry point; either may come first.
+  EXPECT_TRUE(hits[0].collider == late || hits[1].collider == late);
+  EXPECT_FLOAT_EQ(hits[0].distance, hits[1].distance);
 }
 
 TEST_F(QueryTest, DestroyedCollidersLeaveTheQueries) {
