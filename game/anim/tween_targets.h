@@ -1,0 +1,26 @@
+// Shared by the tweens: writing colours and alphas onto renderers without a per-frame allocation.
+#pragma once
+
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+
+#include <glm/vec3.hpp>
+
+namespace game::anim_detail {
+
+// The renderer's own material copy (made on the first call), or null without a material.
+inline engine::Material* OwnMaterial(engine::Renderer& renderer) {
+  if (!renderer.sharedMaterial()) return nullptr;
+  if (renderer.HasInstanceMaterial(0)) return renderer.sharedMaterial().get();
+  return renderer.material();
+}
+
+inline engine::Color WithAlpha(engine::Color color, float alpha) {
+  color.a = alpha;
+  return color;
+}
+
+inline glm::vec3 Lerp(glm::vec3 a, glm::vec3 b, float c) { return a + (b - a) * c; }
+inline float Lerp(float a, float b, float c) { return a + (b - a) * c; }
+
+}  // namespace game::anim_detail
