@@ -55,6 +55,14 @@ std::vector<std::string>& LoadingTemplates() {
   return stack;
 }
 
+// Roots of templates still being built, so that two templates may refer to each other.
+std::map<std::string, Handle, std::less<>>& TemplatesInProgress() {
+  static std::map<std::string, Handle, std::less<>> roots;
+  return roots;
+}
+
+SceneObject* GetTemplate(std::string_view path, std::vector<std::string>& errors, bool forReference);
+
 }  // namespace
 
 // ---- registry ---------------------------------------------------------------------------
@@ -101,10 +109,13 @@ class DocumentContext final : public LoadContext {
     auto* o = dynamic_cast<SceneObject*>(it->second);
     return o ? o->FindChild(id.substr(slash + 1)) : nullptr;
   }
-  SceneObject* ResolveTemplate(std::string_view path) override {
-    // Reports the failure here, at the referring path, followed by the template's own errors.
+  SceneObject* ResolveTemplate(std::string_view path) override { return Template(path, true); }
+
+  // Reports the failure here, at the referring path, followed by the template's own errors.
+  // A reference may point at a template still being built; a copy may not (it would nest).
+  SceneObject* Template(std::string_view path, bool forReference) {
     std::vector<std::string> nested;
-    SceneObject* root = TemplateLibrary::Get(path, nested);
+    SceneObject* root = GetTemplate(path, nested, forReference);
     if (!root) {
       Error("template '" + std::string(path) + "' could not be loaded");
       for (std::string& e : nested) errors.push_back(std::move(e));
@@ -269,7 +280,7 @@ class Builder {
     std::string path;
     if (!Read(j, "template", path)) return nullptr;
     c_.Push("template");
-    SceneObject* source = c_.ResolveTemplate(path);
+    SceneObject* source = c_.Template(path, false);
     c_.Pop();
     if (!source) return nullptr;
     RemapTable table;
@@ -445,6 +456,8 @@ bool SceneBuilder::BuildDocument(const std::string& text, const std::string& fil
       }
     }
   }
+  if (kind == DocumentKind::Template && !LoadingTemplates().empty() && staging.roots.size() == 1)
+    TemplatesInProgress()[LoadingTemplates().back()] = staging.roots.front()->handle();
   if (context.errors.empty()) builder.LoadFields();
 
   if (!context.errors.empty()) {
@@ -524,6 +537,12 @@ SceneObject* TemplateLibrary::Get(std::string_view path) {
 }
 
 SceneObject* TemplateLibrary::Get(std::string_view path, std::vector<std::string>& errors) {
+  return GetTemplate(path, errors, false);
+}
+
+namespace {
+
+SceneObject* GetTemplate(std::string_view path, std::vector<std::string>& errors, bool forReference) {
   auto& templates = Templates();
   if (auto it = templates.find(path); it != templates.end()) return it->second.root;
   std::string key(path);
@@ -533,6 +552,11 @@ SceneObject* TemplateLibrary::Get(std::string_view path, std::vector<std::string
   }
   auto& loading = LoadingTemplates();
   if (std::find(loading.begin(), loading.end(), key) != loading.end()) {
+    if (forReference) {
+      auto building = TemplatesInProgress().find(key);
+      if (building != TemplatesInProgress().end())
+        if (auto* root = dynamic_cast<SceneObject*>(Object::Resolve(building->second))) return root;
+    }
     std::string chain;
     for (const std::string& p : loading) chain += p + " -> ";
     errors.push_back("template '" + key + "' nests itself: " + chain + key);
@@ -549,11 +573,14 @@ SceneObject* TemplateLibrary::Get(std::string_view path, std::vector<std::string
   tree->name = key;
   bool ok = SceneBuilder::BuildDocument(text, file, DocumentKind::Template, *tree, errors);
   loading.pop_back();
+  TemplatesInProgress().erase(key);
   if (!ok || tree->roots.size() != 1) return nullptr;
   SceneObject* root = tree->roots.front().get();
   templates[key] = {std::move(tree), root};
   return root;
 }
+
+}  // namespace
 
 void TemplateLibrary::Clear() { Templates().clear(); }
 

@@ -13,6 +13,8 @@
 //               "position"/"rotation"/"scale": ..., "components": [extra], "children": [extra],
 //               "overrides": [ { "path": "child/path" (omit for the root), "type": "TypeName",
 //                                "fields": { ... } } ] }
+// Templates may refer to each other ({"template": ...} references, even in a cycle); only a
+// template that copies itself (an instance inside its own tree) is refused.
 // Only "persistent" root objects survive scene loads. Building happens in two passes: every
 // object and component is created first, then fields load (so references may point forward).
 // Any error (malformed JSON, unknown type or field, wrong value type, missing reference or

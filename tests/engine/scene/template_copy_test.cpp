@@ -86,3 +86,16 @@ TEST_F(TemplateCopy, TemplatesThatNestThemselvesFail) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TemplateCopy, TwoTemplatesMayReferToEachOther) {
+  SceneObject* manager = TemplateLibrary::Get("Pair/Manager");
+  ASSERT_NE(manager, nullptr);
+  SceneObject* level = TemplateLibrary::Get("Pair/Level");
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(manager->GetComponent<Everything>()->prefab.get(), level);
+  EXPECT_EQ(level->GetComponent<Everything>()->prefab.get(), manager);
+}
+
+}  // namespace
