@@ -58,8 +58,9 @@ struct MaterialFile {
 
 }  // namespace
 
-std::shared_ptr<Material> Material::FromJson(const Json& description, std::vector<std::string>& errors) {
-  render_detail::AssetLoadContext context("material");
+std::shared_ptr<Material> Material::FromJson(const Json& description, std::vector<std::string>& errors,
+                                            const std::string& fileName) {
+  render_detail::AssetLoadContext context(fileName);
   auto material = std::make_shared<Material>();
   if (!description.is_object()) {
     context.Error("expected an object");

@@ -61,9 +61,10 @@ class Material : public Asset {
   // A private copy sharing the texture; its name gets " (Instance)".
   std::shared_ptr<Material> Clone() const;
 
-  // Builds from a description (see the header comment). Errors ("/colors/_TintColor: expected …")
-  // are appended to errors; the material is returned with what could be read.
-  static std::shared_ptr<Material> FromJson(const Json& description, std::vector<std::string>& errors);
+  // Builds from a description (see the header comment). Errors ("<file>: /colors/_TintColor:
+  // expected …") are appended to errors; the material is returned with what could be read.
+  static std::shared_ptr<Material> FromJson(const Json& description, std::vector<std::string>& errors,
+                                            const std::string& fileName = "material");
 
  private:
   std::map<std::string, Color, std::less<>> colors_;

@@ -55,6 +55,10 @@ glm::vec3 ParticleEmitter::RandomDirection() {
 }
 
 void ParticleEmitter::Emit(int count) {
+  if (count <= 0) return;
+  // Room for the cap up front, so steady emission does not allocate frame after frame.
+  if (particles_.capacity() < static_cast<std::size_t>(std::max(0, maxParticles)))
+    particles_.reserve(static_cast<std::size_t>(std::clamp(maxParticles, 0, 100000)));
   const glm::vec3 origin = transform().position();
   for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
     Particle p;

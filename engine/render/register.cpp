@@ -35,8 +35,8 @@ std::shared_ptr<Asset> LoadSprite(const std::filesystem::path& base) {
   auto json = render_detail::ReadJsonFile(file, errors);
   std::string error;
   std::shared_ptr<Sprite> sprite;
-  if (json) sprite = Sprite::FromJson(*json, resourcePath, &error);
-  if (!sprite) log::Error("Sprite '{0}': {1}", file.string(), errors.empty() ? error : errors.front());
+  if (json) sprite = Sprite::FromJson(*json, resourcePath, &error, file.string());
+  if (!sprite) log::Error("Sprite: {0}", errors.empty() ? error : errors.front());
   return sprite;
 }
 
@@ -49,9 +49,9 @@ std::shared_ptr<Asset> LoadMaterial(const std::filesystem::path& base) {
     log::Error("Material: {0}", errors.front());
     return nullptr;
   }
-  auto material = Material::FromJson(*json, errors);
+  auto material = Material::FromJson(*json, errors, file.string());
   if (!errors.empty()) {
-    for (const auto& e : errors) log::Error("Material '{0}': {1}", file.string(), e);
+    for (const auto& e : errors) log::Error("Material: {0}", e);
     return nullptr;
   }
   return material;

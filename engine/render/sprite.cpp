@@ -68,8 +68,8 @@ struct SpriteFile {
 }  // namespace
 
 std::shared_ptr<Sprite> Sprite::FromJson(const Json& description, const std::string& defaultTexturePath,
-                                         std::string* error) {
-  render_detail::AssetLoadContext context("sprite");
+                                         std::string* error, const std::string& fileName) {
+  render_detail::AssetLoadContext context(fileName);
   SpriteFile file;
   FieldTraits<SpriteFile>::Load(context, description, file);
   if (!file.texture && !description.contains("texture")) file.texture = Resources::Load<Texture>(defaultTexturePath);

@@ -47,7 +47,7 @@ class Sprite : public Asset {
   // Builds from a description (see the header comment). Any error (unknown key, wrong type,
   // missing texture) gives null with the reasons, one per line, in *error.
   static std::shared_ptr<Sprite> FromJson(const Json& description, const std::string& defaultTexturePath,
-                                          std::string* error = nullptr);
+                                          std::string* error = nullptr, const std::string& fileName = "sprite");
 };
 
 }  // namespace engine
