@@ -24,11 +24,12 @@ ScreenMapping::ScreenMapping(glm::ivec2 windowPoints, glm::ivec2 drawablePixels,
 }
 
 glm::vec2 ScreenMapping::FromDrawable(glm::vec2 drawableTopLeft) const {
-  // Pixel rows count from the bottom; a point on the top edge lands in the top row.
+  // Positions are pixel indices (the top row of an H-pixel screen is H - 1); through a scaled
+  // screen a drawable pixel's centre maps to where that centre falls on the screen.
   const glm::vec2 bottomLeft(drawableTopLeft.x, static_cast<float>(drawable_.y) - 1.0f - drawableTopLeft.y);
-  const glm::vec2 inContent = bottomLeft - glm::vec2(content_.x, content_.y);
+  const glm::vec2 centre = bottomLeft + 0.5f - glm::vec2(content_.x, content_.y);
   const glm::vec2 screen = glm::vec2(screenPixels());
-  return inContent * (screen / glm::vec2(content_.width, content_.height));
+  return centre * (screen / glm::vec2(content_.width, content_.height)) - 0.5f;
 }
 
 glm::vec2 ScreenMapping::FromWindowPoint(glm::vec2 point) const {

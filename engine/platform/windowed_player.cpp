@@ -5,6 +5,7 @@
 #include "engine/gl/frame_renderer.h"
 #include "engine/gl/offscreen.h"
 #include "engine/gl/screenshot.h"
+#include "engine/mixer/mixer_backend.h"
 #include "engine/platform/device_facts.h"
 #include "engine/platform/frame_pacer.h"
 #include "engine/platform/sdl_events.h"
@@ -13,17 +14,14 @@
 
 namespace engine::platform {
 
-// The audio device, when one opens; the world plays silently otherwise.
-class AudioOutput {
- public:
-  AudioOutput() = default;
-};
-
 WindowedPlayer::WindowedPlayer(Player& player) : player_(&player), world_(&player.world()) {}
 
 WindowedPlayer::~WindowedPlayer() {
   if (world_) world_->SetRenderCallback(nullptr);
-  audio_.reset();
+  if (audio_) {
+    SetAudioBackend(nullptr);
+    audio_.reset();
+  }
   // GL objects go before the context that owns them.
   scaled_screen_.reset();
   renderer_.reset();
@@ -43,6 +41,9 @@ bool WindowedPlayer::Open(const WindowOptions& options) {
   pacer_ = std::make_unique<FramePacer>(*clock_);
   ApplyDeviceFacts(world_->application());
   UpdateSurface();
+  // Without an audio device the world keeps the null backend and plays silently.
+  audio_ = mixer::MixerBackend::Open();
+  if (audio_) SetAudioBackend(audio_.get());
   world_->SetRenderCallback([this] { RenderScreen(); });
   return true;
 }
@@ -107,7 +108,10 @@ bool WindowedPlayer::RunFrame() {
     const bool wasPaused = events_->paused();
     const unsigned result = events_->Translate(event);
     if (result & EventTranslator::kSurfaceChanged) UpdateSurface();
-    if (wasPaused && !events_->paused()) ApplyDeviceFacts(world_->application());
+    if (wasPaused != events_->paused()) {
+      if (audio_) audio_->Suspend(events_->paused());
+      if (!events_->paused()) ApplyDeviceFacts(world_->application());
+    }
   }
   world_->Step(static_cast<float>(delta));
   window_->Swap();

@@ -1,5 +1,6 @@
 // WindowedPlayer: the player on a screen — an SDL window, the GL renderer and (when the audio
-// device opens) the SDL mixer, driving the same World as the headless player.
+// device opens) the SDL mixer as the audio backend, driving the same World as the headless
+// player. In the background (pause) the mixer holds every voice until the app returns.
 //
 // Order: construct over a booted Player → Open() (window, GL context, renderer, audio; false if
 // no window or context could be made) → Run() or RunFrame() repeatedly. Destroy before the
@@ -26,6 +27,9 @@ namespace gl {
 class FrameRenderer;
 class Offscreen;
 }  // namespace gl
+namespace mixer {
+class MixerBackend;
+}  // namespace mixer
 }  // namespace engine
 
 namespace engine::platform {
@@ -63,7 +67,7 @@ class WindowedPlayer {
   std::unique_ptr<EventTranslator> events_;
   std::unique_ptr<SteadyRealClock> clock_;
   std::unique_ptr<FramePacer> pacer_;
-  std::unique_ptr<class AudioOutput> audio_;
+  std::unique_ptr<mixer::MixerBackend> audio_;
   ScreenMapping mapping_;
   glm::ivec2 logical_{0, 0};   // the requested full-screen size, or 0 for the drawable
   bool never_sleep_ = false;

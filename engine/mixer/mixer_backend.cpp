@@ -1,0 +1,306 @@
+#include "engine/mixer/mixer_backend.h"
+
+#include "engine/core/log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::mixer {
+namespace {
+
+int MixerVolume(float volume) {
+  return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+bool IsMusicClip(const AudioClip& clip, const VoiceSettings& settings) {
+  if (!settings.loop || clip.file.empty()) return false;
+  return clip.path.starts_with("Musice/") || clip.length >= MixerBackend::kMusicSeconds;
+}
+
+}  // namespace
+
+std::unique_ptr<MixerBackend> MixerBackend::Open(const MixerOptions& options) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    log::Warning("mixer: no audio ({0}); sounds are not played", SDL_GetError());
+    return nullptr;
+  }
+  if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
+    log::Warning("mixer: no Ogg Vorbis support ({0}); .ogg music will not play", Mix_GetError());
+  if (Mix_OpenAudio(options.frequency, MIX_DEFAULT_FORMAT, 2, options.bufferFrames) != 0) {
+    log::Warning("mixer: the audio device did not open ({0}); sounds are not played", Mix_GetError());
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&frequency, &format, &channels);
+  return std::unique_ptr<MixerBackend>(new MixerBackend(options, frequency, format, channels));
+}
+
+MixerBackend::MixerBackend(const MixerOptions& options, int frequency, int format, int channels)
+    : frequency_(frequency > 0 ? frequency : options.frequency),
+      bytes_per_frame_(std::max(1, static_cast<int>(SDL_AUDIO_BITSIZE(format)) / 8 * std::max(1, channels))) {
+  const int allocated = Mix_AllocateChannels(std::max(1, options.channels));
+  channel_owner_.assign(static_cast<std::size_t>(allocated), 0);
+  log::Info("mixer: {0} Hz, {1} channels of output, {2} mixing channels", frequency_, channels, allocated);
+}
+
+MixerBackend::~MixerBackend() {
+  Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+  for (auto& [id, voice] : voices_) End(id, voice);
+  voices_.clear();
+  for (auto& [key, cached] : chunks_)
+    if (cached.chunk) Mix_FreeChunk(cached.chunk);
+  chunks_.clear();
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* MixerBackend::ChunkFor(const std::shared_ptr<AudioClip>& clip) {
+  CachedChunk& cached = chunks_[clip.get()];
+  if (cached.owner.owner_before(clip) || clip.owner_before(cached.owner) || cached.owner.expired()) {
+    // A new clip at a recycled address: nothing plays the old chunk (voices hold their clip).
+    if (cached.chunk) Mix_FreeChunk(cached.chunk);
+    cached = CachedChunk{};
+    cached.owner = clip;
+  }
+  if (cached.chunk) return cached.chunk;
+  if (!clip->file.empty()) {
+    cached.chunk = Mix_LoadWAV(clip->file.string().c_str());
+    if (!cached.chunk) log::Error("mixer: cannot play '{0}': {1}", clip->file.string(), Mix_GetError());
+  } else {
+    const auto frames = static_cast<std::size_t>(std::max(0.0, clip->length) * frequency_);
+    cached.silence.assign(std::max<std::size_t>(frames, 1) * static_cast<std::size_t>(bytes_per_frame_), 0);
+    cached.chunk = Mix_QuickLoad_RAW(cached.silence.data(), static_cast<Uint32>(cached.silence.size()));
+  }
+  return cached.chunk;
+}
+
+void MixerBackend::CollectChunks() {
+  for (auto it = chunks_.begin(); it != chunks_.end();) {
+    if (it->second.owner.expired()) {
+      if (it->second.chunk) Mix_FreeChunk(it->second.chunk);
+      it = chunks_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+MixerBackend::Voice* MixerBackend::Find(VoiceId voice) {
+  auto it = voices_.find(voice);
+  return it == voices_.end() ? nullptr : &it->second;
+}
+
+void MixerBackend::ApplyVolume(const Voice& voice) {
+  if (voice.music) Mix_VolumeMusic(MixerVolume(voice.settings.volume));
+  else if (voice.channel >= 0) Mix_Volume(voice.channel, MixerVolume(voice.settings.volume));
+}
+
+VoiceId MixerBackend::Play(const std::shared_ptr<AudioClip>& clip, const VoiceSettings& settings) {
+  if (!clip) return 0;
+  for (auto it = voices_.begin(); it != voices_.end();) {
+    if (Finished(it->first, it->second)) {
+      End(it->first, it->second);
+      it = voices_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  CollectChunks();
+
+  const VoiceId id = next_++;
+  Voice voice;
+  voice.clip = clip;
+  voice.settings = settings;
+  voice.startPosition = std::clamp(settings.startSeconds, 0.0, std::max(0.0, clip->length));
+  if (IsMusicClip(*clip, settings)) {
+    if (Voice* previous = Find(music_owner_)) {
+      const VoiceId previousId = music_owner_;
+      End(previousId, *previous);
+      voices_.erase(previousId);
+    }
+    voice.music = true;
+    voice.stream = Mix_LoadMUS(clip->file.string().c_str());
+    if (!voice.stream || Mix_PlayMusic(voice.stream, -1) != 0) {
+      log::Error("mixer: cannot play music '{0}': {1}", clip->file.string(), Mix_GetError());
+      if (voice.stream) Mix_FreeMusic(voice.stream);
+      return 0;
+    }
+    if (voice.startPosition > 0) Mix_SetMusicPosition(voice.startPosition);
+    music_owner_ = id;
+  } else {
+    Mix_Chunk* chunk = ChunkFor(clip);
+    if (!chunk) return 0;
+    Mix_Chunk* first = chunk;
+    const auto offset = static_cast<Uint32>(voice.startPosition * frequency_) * static_cast<Uint32>(bytes_per_frame_);
+    if (offset > 0 && offset < chunk->alen) {
+      voice.partial = Mix_QuickLoad_RAW(chunk->abuf + offset, chunk->alen - offset);
+      first = voice.partial;
+    }
+    // A loop that starts part-way plays the rest once, then loops the whole clip (Finished).
+    const int loops = settings.loop && !voice.partial ? -1 : 0;
+    voice.channel = Mix_PlayChannel(-1, first, loops);
+    if (voice.channel < 0) {
+      if (!warned_full_) log::Warning("mixer: all {0} channels busy; sound dropped", channel_owner_.size());
+      warned_full_ = true;
+      if (voice.partial) Mix_FreeChunk(voice.partial);
+      return 0;
+    }
+    channel_owner_[static_cast<std::size_t>(voice.channel)] = id;
+  }
+  voice.startedMs = SDL_GetTicks64();
+  ApplyVolume(voice);
+  if (suspended_) Hold(voice, true);
+  voices_.emplace(id, voice);
+  return id;
+}
+
+bool MixerBackend::Finished(VoiceId id, Voice& voice) {
+  if (voice.music) return music_owner_ != id || !Mix_PlayingMusic();
+  if (voice.channel < 0 || channel_owner_[static_cast<std::size_t>(voice.channel)] != id) return true;
+  if (Mix_Playing(voice.channel)) return false;   // paused channels count as playing
+  if (!voice.settings.loop) return true;
+  // Loop switched on during a single pass, or the first pass of a part-way start: go round.
+  Mix_Chunk* whole = ChunkFor(voice.clip);
+  if (!whole || Mix_PlayChannel(voice.channel, whole, -1) < 0) return true;
+  if (voice.partial) {
+    Mix_FreeChunk(voice.partial);
+    voice.partial = nullptr;
+  }
+  voice.startedMs = SDL_GetTicks64();
+  voice.startPosition = 0;
+  ApplyVolume(voice);
+  return false;
+}
+
+void MixerBackend::End(VoiceId id, Voice& voice) {
+  // Halt only what this voice still owns: its channel may already serve a newer voice.
+  if (voice.music && music_owner_ == id) {
+    Mix_HaltMusic();
+    music_owner_ = 0;
+  } else if (!voice.music && voice.channel >= 0 && channel_owner_[static_cast<std::size_t>(voice.channel)] == id) {
+    Mix_HaltChannel(voice.channel);
+    channel_owner_[static_cast<std::size_t>(voice.channel)] = 0;
+  }
+  if (voice.stream) {
+    Mix_FreeMusic(voice.stream);
+    voice.stream = nullptr;
+  }
+  if (voice.partial) {
+    Mix_FreeChunk(voice.partial);
+    voice.partial = nullptr;
+  }
+}
+
+void MixerBackend::Stop(VoiceId voice) {
+  if (Voice* v = Find(voice)) {
+    End(voice, *v);
+    voices_.erase(voice);
+  }
+}
+
+void MixerBackend::Hold(Voice& voice, bool hold) {
+  if (voice.held == hold) return;
+  voice.held = hold;
+  const std::uint64_t now = SDL_GetTicks64();
+  if (hold) {
+    voice.heldAtMs = now;
+    if (voice.music) Mix_PauseMusic();
+    else Mix_Pause(voice.channel);
+  } else {
+    voice.startedMs += now - voice.heldAtMs;
+    if (voice.music) Mix_ResumeMusic();
+    else Mix_Resume(voice.channel);
+  }
+}
+
+void MixerBackend::Pause(VoiceId voice) {
+  if (Voice* v = Find(voice); v && !Finished(voice, *v)) {
+    v->paused = true;
+    Hold(*v, true);
+  }
+}
+
+void MixerBackend::Resume(VoiceId voice) {
+  if (Voice* v = Find(voice); v && v->paused) {
+    v->paused = false;
+    Hold(*v, suspended_);
+  }
+}
+
+void MixerBackend::Suspend(bool suspended) {
+  suspended_ = suspended;
+  for (auto& [id, voice] : voices_)
+    if (!Finished(id, voice)) Hold(voice, voice.paused || suspended);
+}
+
+void MixerBackend::SetVolume(VoiceId voice, float volume) {
+  if (Voice* v = Find(voice); v && !Finished(voice, *v)) {
+    v->settings.volume = std::clamp(volume, 0.0f, 1.0f);
+    ApplyVolume(*v);
+  }
+}
+
+void MixerBackend::SetPitch(VoiceId voice, float pitch) {
+  if (Voice* v = Find(voice)) v->settings.pitch = std::max(0.0f, pitch);
+}
+
+void MixerBackend::SetLoop(VoiceId voice, bool loop) {
+  Voice* v = Find(voice);
+  if (!v || Finished(voice, *v) || v->settings.loop == loop) return;
+  v->settings.loop = loop;
+  if (!loop && !v->music && !v->partial) {
+    // Let the pass in progress end where the clip ends.
+    const double length = v->clip->length;
+    const double left = length > 0 ? length - std::fmod(Elapsed(*v), length) : 0.0;
+    Mix_ExpireChannel(v->channel, std::max(1, static_cast<int>(std::ceil(left * 1000.0))));
+  }
+}
+
+double MixerBackend::Elapsed(const Voice& voice) const {
+  const std::uint64_t now = voice.held ? voice.heldAtMs : SDL_GetTicks64();
+  return voice.startPosition + static_cast<double>(now - voice.startedMs) / 1000.0;
+}
+
+bool MixerBackend::IsFinished(VoiceId voice) {
+  Voice* v = Find(voice);
+  if (!v) return true;
+  if (!Finished(voice, *v)) return false;
+  End(voice, *v);
+  voices_.erase(voice);
+  return true;
+}
+
+double MixerBackend::Position(VoiceId voice) {
+  Voice* v = Find(voice);
+  if (!v || Finished(voice, *v)) return 0.0;
+  const double length = v->clip->length;
+  if (v->music && v->stream) {
+    const double position = Mix_GetMusicPosition(v->stream);
+    if (position >= 0) return position;
+  }
+  const double elapsed = Elapsed(*v);
+  if (length <= 0) return 0.0;
+  return v->settings.loop ? std::fmod(elapsed, length) : std::min(elapsed, length);
+}
+
+std::size_t MixerBackend::activeVoiceCount() {
+  std::size_t count = 0;
+  for (auto& [id, voice] : voices_)
+    if (!Finished(id, voice)) ++count;
+  return count;
+}
+
+bool MixerBackend::IsMusic(VoiceId voice) const {
+  auto it = voices_.find(voice);
+  return it != voices_.end() && it->second.music;
+}
+
+}  // namespace engine::mixer
