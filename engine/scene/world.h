@@ -58,6 +58,9 @@ class World {
   Random& random() { return random_; }
   Application& application() { return application_; }
   RoutineScheduler& routines() { return routines_; }
+  // Local date and time "now" (the day clock); the system clock unless a test injects one.
+  DateTimeSource& dateTime() { return dateTime_ ? *dateTime_ : systemDateTime_; }
+  void SetDateTimeSource(DateTimeSource* source) { dateTime_ = source; }
   // The key-value store; null until the player (or a test) sets one. Not owned.
   KeyValueStore* store() const { return store_; }
   void SetStore(KeyValueStore* store) { store_ = store; }
@@ -148,6 +151,8 @@ class World {
   Application application_;
   RoutineScheduler routines_;
   KeyValueStore* store_ = nullptr;
+  SystemDateTime systemDateTime_;
+  DateTimeSource* dateTime_ = nullptr;
 
   ObjectTree scene_;
   ObjectTree persistent_;

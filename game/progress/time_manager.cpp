@@ -62,7 +62,9 @@ TimeManager* TimeManager::inter() {
 void TimeManager::SetDateTimeSource(engine::DateTimeSource* source) { dateTimeSource_ = source; }
 
 TimeManager::TimePoint TimeManager::Now() {
-  return dateTimeSource_ ? dateTimeSource_->Now() : SystemSource().Now();
+  if (dateTimeSource_) return dateTimeSource_->Now();
+  if (engine::World* world = engine::World::Current()) return world->dateTime().Now();
+  return SystemSource().Now();
 }
 
 void TimeManager::Init() { Load(); }

@@ -8,7 +8,8 @@
 // Timestamps are stored as text (see timestamp.h) under "LastOpenAppTime" and
 // "LastGetEnergyTime"; a stored text that is absent, empty or unreadable counts as "now"
 // (an unreadable one is logged). The clock writes only at start-up and when the energy timer
-// restarts. "Now" comes from SetDateTimeSource (the system clock unless a test injects one).
+// restarts. "Now" comes from SetDateTimeSource if set, else the world's date-time source
+// (the system clock unless a test injects one).
 // Main thread only.
 #pragma once
 
