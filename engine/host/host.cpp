@@ -7,28 +7,7 @@ namespace {
 
 Host* g_current = nullptr;
 
-const std::string& EmptyText() {
-  static const std::string empty;
-  return empty;
-}
-
 }  // namespace
-
-std::int32_t HostValue::asInt() const {
-  const auto* v = std::get_if<std::int32_t>(&value_);
-  return v ? *v : 0;
-}
-
-const std::string& HostValue::asText() const {
-  const auto* v = std::get_if<std::string>(&value_);
-  return v ? *v : EmptyText();
-}
-
-const std::vector<std::string>& HostValue::asTextList() const {
-  static const std::vector<std::string> empty;
-  const auto* v = std::get_if<std::vector<std::string>>(&value_);
-  return v ? *v : empty;
-}
 
 std::string HostValue::ToLogString() const {
   if (secret_) return "<hidden>";

@@ -15,7 +15,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 namespace engine {
@@ -24,18 +23,34 @@ class HostValue {
  public:
   enum class Kind { Int, Text, TextList };
 
-  static HostValue Int(std::int32_t value) { return HostValue(value, false); }
-  static HostValue Text(std::string value) { return HostValue(std::move(value), false); }
+  static HostValue Int(std::int32_t value) {
+    HostValue v(Kind::Int, false);
+    v.int_ = value;
+    return v;
+  }
+  static HostValue Text(std::string value) {
+    HostValue v(Kind::Text, false);
+    v.text_ = std::move(value);
+    return v;
+  }
   // A text that is passed on but never logged.
-  static HostValue Secret(std::string value) { return HostValue(std::move(value), true); }
-  static HostValue TextList(std::vector<std::string> values) { return HostValue(std::move(values), false); }
+  static HostValue Secret(std::string value) {
+    HostValue v(Kind::Text, true);
+    v.text_ = std::move(value);
+    return v;
+  }
+  static HostValue TextList(std::vector<std::string> values) {
+    HostValue v(Kind::TextList, false);
+    v.list_ = std::move(values);
+    return v;
+  }
 
-  Kind kind() const { return static_cast<Kind>(value_.index()); }
+  Kind kind() const { return kind_; }
   bool secret() const { return secret_; }
   // Wrong-kind reads yield 0 / empty.
-  std::int32_t asInt() const;
-  const std::string& asText() const;
-  const std::vector<std::string>& asTextList() const;
+  std::int32_t asInt() const { return int_; }
+  const std::string& asText() const { return text_; }
+  const std::vector<std::string>& asTextList() const { return list_; }
 
   // 17, "text", ["a", "b"]; a secret reads <hidden>.
   std::string ToLogString() const;
@@ -43,10 +58,13 @@ class HostValue {
   bool operator==(const HostValue&) const = default;
 
  private:
-  using Value = std::variant<std::int32_t, std::string, std::vector<std::string>>;
-  HostValue(Value value, bool secret) : value_(std::move(value)), secret_(secret) {}
-  Value value_;
-  bool secret_ = false;
+  HostValue(Kind kind, bool secret) : kind_(kind), secret_(secret) {}
+  // One of these is in use, as kind_ says; the others stay empty.
+  Kind kind_;
+  bool secret_;
+  std::int32_t int_ = 0;
+  std::string text_;
+  std::vector<std::string> list_;
 };
 
 using HostArgs = std::span<const HostValue>;

@@ -109,6 +109,7 @@ void OnFatalSignal(int signo, siginfo_t* info, void* context) {
       printer.snippet = false;
       printer.color_mode = backward::ColorMode::never;
       printer.print(trace, out);
+      std::fputc('\n', out);
       std::fclose(out);
     } else {
       close(fd);
