@@ -3,7 +3,8 @@
 // Lifetime: placed in the start scene. The first one created becomes `ins`, renames its object
 // "SDKManager" (the host addresses every callback to that name) and keeps it across scene loads;
 // a later copy destroys its object at the end of the frame and does nothing meanwhile. `ins`
-// reads empty once the bridge is destroyed.
+// reads empty before the start scene is built and once the bridge is destroyed: callers test it
+// (AdManager does) rather than assume it.
 // Start-up: on its first frame (unless a demo build) it leaves editor mode, takes the current host
 // as its activity, asks for the channel and, for "xiaomi", sets up the advert placements.
 // Requests: fire-and-forget host calls by method name; each operation says when it is skipped

@@ -9,7 +9,8 @@
 
 namespace game {
 
-bool UsageStats::Record(const std::filesystem::path& folder, std::string_view event) {
+bool UsageStats::Record(const std::filesystem::path& folder, std::string_view event,
+                        std::chrono::system_clock::time_point when) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   std::ofstream out(folder / kFileName, std::ios::app | std::ios::binary);
@@ -17,7 +18,7 @@ bool UsageStats::Record(const std::filesystem::path& folder, std::string_view ev
     engine::log::Warning("usage stats: cannot write {0}", (folder / kFileName).string());
     return false;
   }
-  const engine::LocalDateTime t = engine::ToLocal(engine::SystemDateTime().Now());
+  const engine::LocalDateTime t = engine::ToLocal(when);
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
                 t.second);
@@ -39,7 +40,7 @@ void PauseRelay::Record(std::string_view event) {
     warned_ = true;
     return;
   }
-  UsageStats::Record(folder, event);
+  UsageStats::Record(folder, event, w->dateTime().Now());
 }
 
 }  // namespace game

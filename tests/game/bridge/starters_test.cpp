@@ -124,19 +124,20 @@ TEST(BridgeRegistration, SceneDataNamesEveryBridgeComponent) {
 TEST(PauseRelay, RecordsPauseResumeAndQuitInTheUsageFile) {
   TempFolder folder;
   engine::World world;
+  engine::ManualDateTime now(engine::FromLocal({2024, 3, 9, 14, 5, 30}));
+  world.SetDateTimeSource(&now);
   world.application().SetPersistentDataPath(folder.path());
   PauseRelay* relay = world.CreateObject("Relay")->AddComponent<PauseRelay>();
   EXPECT_TRUE(relay->gameObject()->persistent());
   world.SendApplicationPause(true);
+  now.Advance(std::chrono::seconds(90));
   world.SendApplicationPause(false);
   world.SendApplicationQuit();
   std::istringstream lines(ReadFile(folder.path() / UsageStats::kFileName));
-  std::vector<std::string> events;
-  for (std::string line; std::getline(lines, line);) {
-    ASSERT_NE(line.find('\t'), std::string::npos) << line;
-    events.push_back(line.substr(line.find('\t') + 1));
-  }
-  EXPECT_THAT(events, ElementsAre("pause", "resume", "quit"));
+  std::vector<std::string> got;
+  for (std::string line; std::getline(lines, line);) got.push_back(line);
+  EXPECT_THAT(got, ElementsAre("2024-03-09 14:05:30\tpause", "2024-03-09 14:07:00\tresume",
+                               "2024-03-09 14:07:00\tquit"));
 }
 
 TEST(PauseRelay, WithoutADataFolderWarnsOnce) {
