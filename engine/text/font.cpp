@@ -91,12 +91,21 @@ const std::vector<std::string>& Font::FallbackFonts() { return Fallbacks(); }
 
 _TTF_Font* Font::NativeFace(int faceIndex, int pixelSize) const {
   if (faceIndex < 0 || static_cast<std::size_t>(faceIndex) >= faces_.size()) return nullptr;
-  return FaceLibrary::Get().Open(faces_[static_cast<std::size_t>(faceIndex)], ClampSize(pixelSize));
+  pixelSize = ClampSize(pixelSize);
+  const std::uint64_t key = (static_cast<std::uint64_t>(faceIndex) << 32) | static_cast<std::uint64_t>(pixelSize);
+  if (auto it = natives_.find(key); it != natives_.end()) return it->second;
+  TTF_Font* native = FaceLibrary::Get().Open(faces_[static_cast<std::size_t>(faceIndex)], pixelSize);
+  natives_.emplace(key, native);
+  return native;
 }
 
 bool Font::FaceHasGlyph(int faceIndex, char32_t codePoint) const {
+  const std::uint64_t key = (static_cast<std::uint64_t>(faceIndex) << 32) | static_cast<std::uint64_t>(codePoint);
+  if (auto it = coverage_.find(key); it != coverage_.end()) return it->second;
   TTF_Font* face = NativeFace(faceIndex, kQuerySize);
-  return face && TTF_GlyphIsProvided32(face, static_cast<Uint32>(codePoint)) != 0;
+  const bool provided = face && TTF_GlyphIsProvided32(face, static_cast<Uint32>(codePoint)) != 0;
+  coverage_.emplace(key, provided);
+  return provided;
 }
 
 int Font::FaceFor(char32_t codePoint) const {
@@ -106,6 +115,13 @@ int Font::FaceFor(char32_t codePoint) const {
     if (FaceHasGlyph(static_cast<int>(i), codePoint)) found = static_cast<int>(i);
   faceFor_.emplace(codePoint, static_cast<std::int8_t>(found));
   return std::max(found, 0);
+}
+
+int Font::FaceFor(char32_t codePoint, int previousFace) const {
+  if (previousFace >= 0 && static_cast<std::size_t>(previousFace) < faces_.size() && previousFace != FaceFor(codePoint) &&
+      HasGlyph(codePoint) && FaceHasGlyph(previousFace, codePoint))
+    return previousFace;
+  return FaceFor(codePoint);
 }
 
 bool Font::HasGlyph(char32_t codePoint) const {
@@ -134,11 +150,12 @@ FontMetrics Font::Metrics(int size) const {
   return m;
 }
 
-float Font::Advance(char32_t c, int size) const {
-  if (c == '\t') return 4 * Advance(' ', size);
+float Font::Advance(char32_t c, int size) const { return Advance(c, size, FaceFor(c)); }
+
+float Font::Advance(char32_t c, int size, int face) const {
+  if (c == '\t') return 4 * Advance(' ', size, FaceFor(' ', face));
   if (IsControl(c)) return 0;
   size = ClampSize(size);
-  const int face = FaceFor(c);
   const std::uint64_t key = static_cast<std::uint64_t>(c) | (static_cast<std::uint64_t>(size) << 21) |
                             (static_cast<std::uint64_t>(face) << 32);
   if (auto it = advances_.find(key); it != advances_.end()) return it->second;
@@ -152,10 +169,8 @@ float Font::Advance(char32_t c, int size) const {
   return advance;
 }
 
-float Font::Kerning(char32_t previous, char32_t c, int size) const {
+float Font::Kerning(char32_t previous, char32_t c, int size, int face) const {
   if (IsControl(previous) || IsControl(c)) return 0;
-  const int face = FaceFor(c);
-  if (FaceFor(previous) != face) return 0;
   TTF_Font* native = NativeFace(face, ClampSize(size));
   if (!native) return 0;
   return static_cast<float>(
@@ -165,15 +180,19 @@ float Font::Kerning(char32_t previous, char32_t c, int size) const {
 float Font::LineWidth(std::string_view text, int size) const {
   float width = 0;
   char32_t previous = 0;
+  int previousFace = -1;
   for (std::size_t i = 0; i < text.size();) {
     char32_t c = utf8::Next(text, i);
     if (c == '\n' || c == '\r') {
       previous = 0;
+      previousFace = -1;
       continue;
     }
-    if (previous) width += Kerning(previous, c, size);
-    width += Advance(c, size);
+    const int face = FaceFor(c, previousFace);
+    if (previous && face == previousFace) width += Kerning(previous, c, size, face);
+    width += Advance(c, size, face);
     previous = c;
+    previousFace = face;
   }
   return width;
 }

@@ -57,15 +57,21 @@ class Font final : public Asset {
   bool HasGlyph(char32_t codePoint) const;  // some face provides it
   // Index of the first face providing the character; 0 (the missing-glyph box) when none does.
   int FaceFor(char32_t codePoint) const;
+  // The same, but keeping previousFace when it provides the character too, so that spaces and
+  // signs shared by several faces stay in the run they are part of (previousFace < 0: none).
+  int FaceFor(char32_t codePoint, int previousFace) const;
   bool FaceHasGlyph(int faceIndex, char32_t codePoint) const;
   // Distinct characters of the text that no face provides, in order of first appearance.
   // Line breaks, tabs and other control characters are not glyphs and are never reported.
   std::u32string MissingGlyphs(std::string_view utf8) const;
 
-  // Measurement. Widths are the sum of glyph advances plus pair kerning within one face.
+  // Measurement. Widths are the sum of glyph advances plus pair kerning within one face, with
+  // faces chosen along the text as FaceFor(c, face of the previous character) does.
   FontMetrics Metrics(int size) const;  // of the first face
-  float Advance(char32_t codePoint, int size) const;
-  float Kerning(char32_t previous, char32_t codePoint, int size) const;
+  float Advance(char32_t codePoint, int size) const;  // with FaceFor(codePoint)
+  float Advance(char32_t codePoint, int size, int face) const;
+  // Kerning between two characters drawn with the same face.
+  float Kerning(char32_t previous, char32_t codePoint, int size, int face) const;
   float LineWidth(std::string_view utf8, int size) const;  // one line; "\n" counts as nothing
   // Width of the widest "\n"-separated line and height of the block, unwrapped.
   glm::vec2 Measure(std::string_view utf8, int size, float lineSpacing = 1.0f) const;
@@ -78,6 +84,8 @@ class Font final : public Asset {
  private:
   std::vector<std::filesystem::path> faces_;
   mutable std::unordered_map<char32_t, std::int8_t> faceFor_;
+  mutable std::unordered_map<std::uint64_t, bool> coverage_;       // (face, code point)
+  mutable std::unordered_map<std::uint64_t, _TTF_Font*> natives_;  // (face, size)
   mutable std::unordered_map<std::uint64_t, float> advances_;
 };
 

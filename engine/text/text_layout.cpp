@@ -11,6 +11,7 @@ struct Glyph {
   char32_t c;
   std::uint32_t byte;
   std::uint32_t next;
+  int face;
   float advance;
 };
 
@@ -39,13 +40,27 @@ bool NoBreakAfter(char32_t c) {
   }
 }
 
+// Faces follow the text (Font::FaceFor with the previous character's face), restarting at each
+// line break, exactly as Font::LineWidth measures.
 void Decode(const Font& font, std::string_view text, int size, std::vector<Glyph>& glyphs) {
   glyphs.clear();
+  int previousFace = -1;
   for (std::size_t i = 0; i < text.size();) {
     const auto byte = static_cast<std::uint32_t>(i);
     const char32_t c = utf8::Next(text, i);
-    glyphs.push_back({c, byte, static_cast<std::uint32_t>(i), font.Advance(c, size)});
+    if (c == '\n' || c == '\r') {
+      glyphs.push_back({c, byte, static_cast<std::uint32_t>(i), previousFace < 0 ? 0 : previousFace, 0.0f});
+      previousFace = -1;
+      continue;
+    }
+    const int face = font.FaceFor(c, previousFace);
+    glyphs.push_back({c, byte, static_cast<std::uint32_t>(i), face, font.Advance(c, size, face)});
+    previousFace = face;
   }
+}
+
+float Kern(const Font& font, const Glyph& previous, const Glyph& g, int size) {
+  return previous.face == g.face ? font.Kerning(previous.c, g.c, size, g.face) : 0.0f;
 }
 
 class Breaker {
@@ -85,7 +100,7 @@ class Breaker {
         const Glyph& g = g_[j];
         float step = g.advance;
         if (j > lineStart) {
-          step += font_.Kerning(g_[j - 1].c, g.c, size_);
+          step += Kern(font_, g_[j - 1], g, size_);
           if (CanBreakBetween(g_[j - 1].c, g.c)) {
             breakAt = j;
             breakWidth = trimmed;
@@ -231,7 +246,8 @@ void LayoutText(const Font& font, std::string_view text, const TextSettings& set
   const float blockHeight = BlockHeight(out.metrics, out.lineAdvance, count);
   const float top = box.y - (box.y - blockHeight) * AlignmentFromTop(settings.alignment);
   const float alignX = AlignmentX(settings.alignment);
-  const std::string_view all(out.text);
+  const std::vector<Glyph>& glyphs = GlyphScratch();  // of the last BreakLines, at `size`
+  std::size_t gi = 0;
   float widest = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const LineSpan& span = spans[i];
@@ -242,19 +258,16 @@ void LayoutText(const Font& font, std::string_view text, const TextSettings& set
     line.baseline = {(box.x - span.width) * alignX, top - out.metrics.ascent - static_cast<float>(i) * out.lineAdvance};
     line.firstRun = static_cast<std::uint32_t>(out.runs.size());
     float x = 0;
-    char32_t previous = 0;
-    for (std::size_t b = span.begin; b < span.end;) {
-      const auto byte = static_cast<std::uint32_t>(b);
-      const char32_t c = utf8::Next(all, b);
-      if (previous) x += font.Kerning(previous, c, size);
-      const int face = font.FaceFor(c);
-      if (out.runs.size() == line.firstRun || out.runs.back().face != face) {
+    while (gi < glyphs.size() && glyphs[gi].byte < span.begin) ++gi;
+    for (std::size_t first = gi; gi < glyphs.size() && glyphs[gi].byte < span.end; ++gi) {
+      const Glyph& g = glyphs[gi];
+      if (gi > first) x += Kern(font, glyphs[gi - 1], g, size);
+      if (out.runs.size() == line.firstRun || out.runs.back().face != g.face) {
         if (out.runs.size() > line.firstRun) out.runs.back().width = x - out.runs.back().x;
-        out.runs.push_back({byte, byte, face, x, 0});
+        out.runs.push_back({g.byte, g.byte, g.face, x, 0});
       }
-      x += font.Advance(c, size);
-      out.runs.back().end = static_cast<std::uint32_t>(b);
-      previous = c;
+      x += g.advance;
+      out.runs.back().end = g.next;
     }
     if (out.runs.size() > line.firstRun) out.runs.back().width = x - out.runs.back().x;
     line.runCount = static_cast<std::uint32_t>(out.runs.size()) - line.firstRun;

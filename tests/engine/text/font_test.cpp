@@ -52,14 +52,25 @@ TEST_F(FontTest, MissingGlyphsListsEachAbsentCharacterOnceAndSkipsControls) {
 
 TEST_F(FontTest, LineWidthIsTheSumOfAdvancesAndKerning) {
   const int size = 20;
+  const int latin = font->FaceFor(U'A');
   EXPECT_FLOAT_EQ(font->LineWidth("AV", size),
-                  font->Advance(U'A', size) + font->Advance(U'V', size) + font->Kerning(U'A', U'V', size));
+                  font->Advance(U'A', size) + font->Advance(U'V', size) + font->Kerning(U'A', U'V', size, latin));
   EXPECT_FLOAT_EQ(font->LineWidth("", size), 0.0f);
   EXPECT_GT(font->LineWidth("你好", size), 0.0f);
   // A larger size measures wider, about in proportion.
   const float small = font->LineWidth("Hello, world", 20);
   const float large = font->LineWidth("Hello, world", 40);
   EXPECT_NEAR(large / small, 2.0f, 0.15f);
+}
+
+TEST_F(FontTest, SharedCharactersStayInTheFaceOfTheRunTheyArePartOf) {
+  const int cjk = font->FaceFor(U'你'), latin = font->FaceFor(U'A');
+  ASSERT_TRUE(font->FaceHasGlyph(cjk, U' ') && font->FaceHasGlyph(latin, U' '));
+  EXPECT_EQ(font->FaceFor(U' ', latin), latin);
+  EXPECT_EQ(font->FaceFor(U' ', cjk), cjk);
+  EXPECT_EQ(font->FaceFor(U'A', cjk), latin);  // a face that lacks it is never kept
+  EXPECT_FLOAT_EQ(font->LineWidth("A A", 20),
+                  font->LineWidth("A", 20) * 2 + font->Advance(U' ', 20, latin));
 }
 
 TEST_F(FontTest, MeasureCountsLinesAndTheWidestOne) {

@@ -175,6 +175,12 @@ TEST_F(TextLayoutTest, RunsSplitWhereTheFaceChangesAndCoverTheLine) {
   EXPECT_FLOAT_EQ(layout.runs[1].x, layout.runs[0].width);
   const auto& last = layout.runs.back();
   EXPECT_FLOAT_EQ(last.x + last.width, layout.lines[0].width);
+  // Spaces join the run around them instead of splitting it.
+  engine::LayoutText(*font, "a b你 好", s, layout);
+  ASSERT_EQ(layout.runs.size(), 2u);
+  EXPECT_EQ(layout.RunText(layout.runs[0]), "a b");
+  EXPECT_EQ(layout.RunText(layout.runs[1]), "你 好");
+  EXPECT_FLOAT_EQ(layout.lines[0].width, font->LineWidth("a b你 好", 20));
 }
 
 }  // namespace
