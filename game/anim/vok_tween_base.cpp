@@ -4,6 +4,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/graphic.h"
 #include "game/anim/curve_field.h"
 #include "game/anim/tween_clock.h"
 #include "game/anim/tween_targets.h"
@@ -107,12 +108,14 @@ void Vok_AlphaTween::Fields(engine::FieldVisitor& v) {
   v.Field("fromAlpha", fromAlpha);
   v.Field("toAlpha", toAlpha);
   v.Field("isStartRandomValue", isStartRandomValue);
+  v.Field("maskableGraphic", maskableGraphic);
   v.Field("render", render);
   v.Field("spriteRender", spriteRender);
   v.Field("particle", particle);
 }
 
 void Vok_AlphaTween::Start() {
+  maskableGraphic = object().GetComponent<engine::Graphic>();
   render = object().GetComponent<engine::Renderer>();
   spriteRender = object().GetComponent<engine::SpriteRenderer>();
   particle = object().GetComponent<engine::ParticleEmitter>();
@@ -130,6 +133,7 @@ void Vok_AlphaTween::Play() {
 
 void Vok_AlphaTween::PlayAtTime(float c) {
   const float a = Lerp(fromAlpha, toAlpha, c);
+  if (engine::Graphic* graphic = maskableGraphic.get()) graphic->SetAlpha(a);
   if (engine::Renderer* renderer = render.get())
     if (engine::Material* material = anim_detail::OwnMaterial(*renderer)) material->color.a = a;
   if (engine::SpriteRenderer* sprite = spriteRender.get()) sprite->color.a = a;
@@ -142,12 +146,14 @@ void Vok_ColorTween::Fields(engine::FieldVisitor& v) {
   Vok_TweenBase::Fields(v);
   v.Field("fromColor", fromColor);
   v.Field("toColor", toColor);
+  v.Field("maskableGraphic", maskableGraphic);
   v.Field("render", render);
   v.Field("spriteRender", spriteRender);
   v.Field("particle", particle);
 }
 
 void Vok_ColorTween::Start() {
+  maskableGraphic = object().GetComponent<engine::Graphic>();
   render = object().GetComponent<engine::Renderer>();
   spriteRender = object().GetComponent<engine::SpriteRenderer>();
   particle = object().GetComponent<engine::ParticleEmitter>();
@@ -155,6 +161,7 @@ void Vok_ColorTween::Start() {
 
 void Vok_ColorTween::PlayAtTime(float c) {
   const engine::Color k = engine::Color::Lerp(fromColor, toColor, c);
+  if (engine::Graphic* graphic = maskableGraphic.get()) graphic->SetColor(k);
   if (engine::Renderer* renderer = render.get())
     if (engine::Material* material = anim_detail::OwnMaterial(*renderer)) material->color = k;
   if (engine::SpriteRenderer* sprite = spriteRender.get()) sprite->color = k;

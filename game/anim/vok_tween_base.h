@@ -8,7 +8,7 @@
 // then PlayAtTime(c), so the finishing frame still writes the end value. Loop and PingPong never
 // notify. The curve is applied before PlayAtTime (unlike the multi-track runtime).
 // Lifecycle: OnCreate plays when awakePlay, OnEnable when enablePlay. Colour and alpha tweens find
-// their targets (renderer, sprite renderer, particle emitter) in Start. A steady playing frame
+// their targets (UI graphic, renderer, sprite renderer, particle emitter) in Start. A steady playing frame
 // makes no heap allocation.
 #pragma once
 
@@ -24,6 +24,7 @@
 #include <memory>
 
 namespace engine {
+class Graphic;
 class ParticleEmitter;
 class Renderer;
 class SpriteRenderer;
@@ -98,6 +99,7 @@ class Vok_AlphaTween : public Vok_TweenBase {
   float fromAlpha = 0.0f;
   float toAlpha = 1.0f;
   bool isStartRandomValue = false;
+  engine::Ref<engine::Graphic> maskableGraphic;
   engine::Ref<engine::Renderer> render;
   engine::Ref<engine::SpriteRenderer> spriteRender;
   engine::Ref<engine::ParticleEmitter> particle;
@@ -115,6 +117,7 @@ class Vok_ColorTween : public Vok_TweenBase {
 
   engine::Color fromColor = engine::Color::White();
   engine::Color toColor = engine::Color::White();
+  engine::Ref<engine::Graphic> maskableGraphic;
   engine::Ref<engine::Renderer> render;
   engine::Ref<engine::SpriteRenderer> spriteRender;
   engine::Ref<engine::ParticleEmitter> particle;

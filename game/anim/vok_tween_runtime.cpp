@@ -5,6 +5,8 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/world.h"
+#include "engine/ui/graphic.h"
+#include "game/anim/gui_alpha.h"
 #include "game/anim/curve_field.h"
 #include "game/anim/tween_clock.h"
 #include "game/anim/tween_targets.h"
@@ -35,6 +37,8 @@ void Vok_Tween::Fields(engine::FieldVisitor& v) {
   v.Field("_toColor", _toColor);
   v.Field("_fromFloat", _fromFloat);
   v.Field("_toFloat", _toFloat);
+  v.Field("guiAlpha", guiAlpha);
+  v.Field("maskableGraphic", maskableGraphic);
   v.Field("render", render);
   v.Field("spriteRender", spriteRender);
   v.Field("particleSystem", particleSystem);
@@ -48,9 +52,11 @@ void Vok_Tween::Init() {
   switch (_tweenType) {
     case Vok_TweenType::ColorTween:
     case Vok_TweenType::AlphaTween:
+      maskableGraphic = target->GetComponent<engine::Graphic>();
       render = target->GetComponent<engine::Renderer>();
       spriteRender = target->GetComponent<engine::SpriteRenderer>();
       particleSystem = target->GetComponent<engine::ParticleEmitter>();
+      guiAlpha = target->GetComponent<GUI_Alpha>();
       break;
     case Vok_TweenType::FieldOfViewTween:
       tweenCamera = target->GetComponent<engine::Camera>();
@@ -83,6 +89,7 @@ void Vok_Tween::PlayAtTime(float value) {
       break;
     case Vok_TweenType::ColorTween: {
       const engine::Color k = engine::Color::Lerp(_fromColor, _toColor, c);
+      if (engine::Graphic* graphic = maskableGraphic.get()) graphic->SetColor(k);
       if (engine::SpriteRenderer* sprite = spriteRender.get()) {
         sprite->color = k;
       } else if (engine::Renderer* renderer = render.get()) {
@@ -93,6 +100,7 @@ void Vok_Tween::PlayAtTime(float value) {
     }
     case Vok_TweenType::AlphaTween: {
       const float a = std::clamp(Lerp(_fromFloat, _toFloat, c), 0.0f, 1.0f);
+      if (engine::Graphic* graphic = maskableGraphic.get()) graphic->SetAlpha(a);
       if (engine::SpriteRenderer* sprite = spriteRender.get()) {
         sprite->color.a = a;
       } else if (engine::Renderer* renderer = render.get()) {
@@ -100,6 +108,7 @@ void Vok_Tween::PlayAtTime(float value) {
           material->SetColor("_TintColor", WithAlpha(material->GetColor("_TintColor"), a));
       }
       if (engine::ParticleEmitter* particles = particleSystem.get()) particles->startColor.a = a;
+      if (GUI_Alpha* group = guiAlpha.get(); group && group->alpha() != a) group->SetAlpha(a);
       break;
     }
     case Vok_TweenType::FieldOfViewTween:

@@ -29,6 +29,7 @@
 
 namespace engine {
 class Camera;
+class Graphic;
 class ParticleEmitter;
 class Renderer;
 class SpriteRenderer;
@@ -36,6 +37,7 @@ class SpriteRenderer;
 
 namespace game {
 
+class GUI_Alpha;
 class Vok_BezierCurve;
 
 enum class Vok_TweenType {
@@ -120,6 +122,8 @@ class Vok_Tween {
   engine::Color _toColor = engine::Color::White();
   float _fromFloat = 0.0f;
   float _toFloat = 1.0f;
+  engine::Ref<GUI_Alpha> guiAlpha;
+  engine::Ref<engine::Graphic> maskableGraphic;
   engine::Ref<engine::Renderer> render;
   engine::Ref<engine::SpriteRenderer> spriteRender;
   engine::Ref<engine::ParticleEmitter> particleSystem;

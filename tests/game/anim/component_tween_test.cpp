@@ -2,6 +2,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/image.h"
 #include "game/anim/vok_tween_base.h"
 #include "tests/game/anim/anim_fixture.h"
 
@@ -112,6 +113,7 @@ TEST_F(ComponentTweenTest, AlphaAndColourWriteEveryTargetPresentUnclamped) {
     mesh->SetSharedMaterial(std::make_shared<engine::Material>());
     o->template AddComponent<engine::SpriteRenderer>()->color = {0.1f, 0.2f, 0.3f, 1};
     o->template AddComponent<engine::ParticleEmitter>();
+    o->template AddComponent<engine::Image>()->SetColor({0.4f, 0.5f, 0.6f, 1});
     world.Step(0.0f);
   };
   Vok_AlphaTween* alpha = Make<Vok_AlphaTween>([](Vok_AlphaTween& t) {
@@ -124,6 +126,7 @@ TEST_F(ComponentTweenTest, AlphaAndColourWriteEveryTargetPresentUnclamped) {
   EXPECT_FLOAT_EQ(a.GetComponent<engine::MeshRenderer>()->sharedMaterial()->color.a, 1.5f);
   EXPECT_EQ(a.GetComponent<engine::SpriteRenderer>()->color, (engine::Color{0.1f, 0.2f, 0.3f, 1.5f}));
   EXPECT_FLOAT_EQ(a.GetComponent<engine::ParticleEmitter>()->startColor.a, 1.5f);
+  EXPECT_EQ(a.GetComponent<engine::Image>()->color(), (engine::Color{0.4f, 0.5f, 0.6f, 1.5f}));
 
   const engine::Color half{0.5f, 0, 0.25f, 0.5f};
   Vok_ColorTween* colour = Make<Vok_ColorTween>([](Vok_ColorTween& t) {
@@ -137,6 +140,7 @@ TEST_F(ComponentTweenTest, AlphaAndColourWriteEveryTargetPresentUnclamped) {
   EXPECT_EQ(c.GetComponent<engine::MeshRenderer>()->sharedMaterial()->color, half);
   EXPECT_EQ(c.GetComponent<engine::SpriteRenderer>()->color, half);
   EXPECT_EQ(c.GetComponent<engine::ParticleEmitter>()->startColor, half);
+  EXPECT_EQ(c.GetComponent<engine::Image>()->color(), half);
 }
 
 TEST_F(ComponentTweenTest, RotationFollowsIsLocalAndScaleIgnoresIt) {

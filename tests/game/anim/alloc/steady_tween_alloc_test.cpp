@@ -4,6 +4,9 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/world.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/anim/gui_alpha.h"
 #include "game/anim/vok_bezier_curve.h"
 #include "game/anim/vok_tween_base.h"
 #include "game/anim/vok_tween_runtime.h"
@@ -31,12 +34,16 @@ TEST(SteadyTweenFrame, RunningRuntimesAndComponentTweensMakeNoHeapAllocation) {
   for (int i = 0; i < 4; ++i) path->AddPoint();
 
   for (int i = 0; i < 200; ++i) {
-    // Runtimes with three tracks each, over every kind of target.
+    // Runtimes with four tracks each, over every kind of target.
     engine::SceneObject* target = world.CreateObject("target");
     target->AddComponent<engine::SpriteRenderer>();
     engine::SceneObject* mesh = world.CreateObject("mesh");
     mesh->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
     mesh->AddComponent<engine::Camera>();
+    engine::SceneObject* panel = world.CreateObject("panel");
+    panel->AddComponent<engine::Image>();
+    world.CreateObject("label", panel)->AddComponent<engine::Text>();
+    panel->AddComponent<GUI_Alpha>();
     engine::SceneObject* holder = world.CreateObject("runtime");
     holder->SetActive(false);
     auto* runtime = holder->AddComponent<Vok_TweenRuntime>();
@@ -47,12 +54,14 @@ TEST(SteadyTweenFrame, RunningRuntimesAndComponentTweensMakeNoHeapAllocation) {
     runtime->tweens.push_back(Track(i % 2 ? Vok_TweenType::ColorTween : Vok_TweenType::AlphaTween, i % 4 < 2 ? target : mesh));
     runtime->tweens.push_back(Track(i % 3 ? Vok_TweenType::FieldOfViewTween : Vok_TweenType::BezierCurve, mesh));
     runtime->tweens.back()._bezierCurve = path;
+    runtime->tweens.push_back(Track(i % 2 ? Vok_TweenType::AlphaTween : Vok_TweenType::ColorTween, panel));
     holder->SetActive(true);
 
     // One component tween of each kind.
     engine::SceneObject* o = world.CreateObject("component");
     o->AddComponent<engine::SpriteRenderer>();
     o->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+    o->AddComponent<engine::Image>();
     for (Vok_TweenBase* t : std::initializer_list<Vok_TweenBase*>{
              o->AddComponent<Vok_PositionTween>(), o->AddComponent<Vok_RotateTween>(), o->AddComponent<Vok_ScaleTween>(),
              o->AddComponent<Vok_AlphaTween>(), o->AddComponent<Vok_ColorTween>()}) {
