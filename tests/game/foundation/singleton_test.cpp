@@ -16,12 +16,11 @@ struct Counted {
 struct CountedHolder : Singleton<Counted> {};
 
 TEST(Singleton, CreatesOnFirstUseAndKeepsIt) {
-  const int before = Counted::constructed;
   Counted& first = CountedHolder::Instance();
   first.value = 5;
   EXPECT_EQ(&CountedHolder::Instance(), &first);
   EXPECT_EQ(CountedHolder::Instance().value, 5);
-  EXPECT_EQ(Counted::constructed, before + 1);
+  EXPECT_EQ(Counted::constructed, 1);
 }
 
 class Runner : public SingletonComponent<Runner> {
