@@ -64,11 +64,14 @@ TextureCache::~TextureCache() {
   if (white_) glDeleteTextures(1, &white_);
 }
 
+// Frees the GL objects; the entry keeps its owner.
 void TextureCache::Free(Entry& entry) {
   if (entry.framebuffer) glDeleteFramebuffers(1, &entry.framebuffer);
   if (entry.depth) glDeleteRenderbuffers(1, &entry.depth);
   if (entry.texture) glDeleteTextures(1, &entry.texture);
-  entry = Entry{};
+  entry.texture = entry.framebuffer = entry.depth = 0;
+  entry.revision = 0;
+  entry.width = entry.height = 0;
 }
 
 TextureCache::Entry& TextureCache::Lookup(const std::shared_ptr<Texture>& texture) {

@@ -42,6 +42,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
 
   std::unique_ptr<Window> window(new Window());
   for (const ContextKind& kind : kContextKinds) {
+    if (kind.es && options.desktopGl) continue;
     RequestContext(kind);
     window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                        options.width, options.height, flags);

@@ -23,6 +23,7 @@ struct WindowOptions {
   bool fullScreen = false;   // full screen on the desktop at the display's size
   bool resizable = true;
   bool hidden = false;       // tests and benchmarks draw without showing the window
+  bool desktopGl = false;    // skip OpenGL ES and take the desktop core fallback at once
 };
 
 class Window {
