@@ -84,7 +84,12 @@ std::shared_ptr<Font> Font::Load(std::string_view path) {
   return font;
 }
 
-std::shared_ptr<Font> Font::Default() { return Resources::Load<Font>(kDefaultPath); }
+std::shared_ptr<Font> Font::Default() {
+  // Kept once found: labels ask for it every frame, and a lookup by path builds a string.
+  static std::shared_ptr<Font> font;
+  if (!font) font = Resources::Load<Font>(kDefaultPath);
+  return font;
+}
 
 void Font::SetFallbackFonts(std::vector<std::string> resourcePaths) { Fallbacks() = std::move(resourcePaths); }
 const std::vector<std::string>& Font::FallbackFonts() { return Fallbacks(); }

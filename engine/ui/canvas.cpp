@@ -201,9 +201,12 @@ const std::vector<Canvas*>& Canvas::Active() {
   World* current = World::Current();
   for (Canvas* c : Enabled())
     if (c->world() == current && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+  // Insertion sort: a handful of canvases, and std::stable_sort would allocate every frame.
+  const auto before = [](const Canvas* a, const Canvas* b) {
     return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->enableSerial_ < b->enableSerial_;
-  });
+  };
+  for (std::size_t i = 1; i < out.size(); ++i)
+    for (std::size_t j = i; j > 0 && before(out[j], out[j - 1]); --j) std::swap(out[j], out[j - 1]);
   return out;
 }
 

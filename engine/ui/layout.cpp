@@ -139,8 +139,9 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
     RectTransform* rt = child->GetComponent<RectTransform>();
     if (!rt) continue;
     bool ignore = false;
-    for (LayoutElement* e : child->GetComponents<LayoutElement>())
-      if (e->isActiveAndEnabled() && e->ignoreLayout()) ignore = true;
+    for (const auto& c : child->components())
+      if (const auto* e = dynamic_cast<const LayoutElement*>(c.get()); e && !c->destroyed() && e->isActiveAndEnabled())
+        ignore = ignore || e->ignoreLayout();
     if (!ignore) rectChildren_.push_back(rt);
   }
 }
