@@ -76,6 +76,14 @@ Rgba RenderTest::PixelAt(glm::vec3 world_point) const {
   return Pixel(at.x, at.y);
 }
 
+int RenderTest::CountWhere(int x0, int y0, int x1, int y1, bool (*test)(const Rgba&)) const {
+  int count = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      if (test(Pixel(x, y))) ++count;
+  return count;
+}
+
 std::string RenderTest::ArtifactPath(const std::string& name) {
   std::filesystem::create_directories(LONGSHOT_ARTIFACTS);
   const char* profile = std::getenv("LONGSHOT_TEST_GL");

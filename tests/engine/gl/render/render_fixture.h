@@ -15,7 +15,10 @@
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine::testing_support {
 
@@ -44,7 +47,32 @@ class RenderTest : public ::testing::Test {
   static std::shared_ptr<Material> MakeMaterial(const std::string& shader, Color color,
                                                 std::shared_ptr<Texture> texture = nullptr);
 
+  // A UI object on the fixture's canvas (made on first use: a 1080×1920 reference canvas, so
+  // one canvas unit is a third of a test pixel) with its lower-left corner at `pixels` and
+  // `sizePixels` large, in screen pixels whatever the parent.
+  template <class T>
+  T* AddUi(const std::string& name, glm::vec2 pixels, glm::vec2 sizePixels, Component* parent = nullptr) {
+    if (!canvas) canvas = world->CreateObject("Canvas")->AddComponent<Canvas>();
+    SceneObject* parentObject = parent ? &parent->object() : &canvas->object();
+    SceneObject* object = world->CreateObject(name, parentObject);
+    T* graphic = object->AddComponent<T>();
+    RectTransform* rect = object->GetComponent<RectTransform>();
+    rect->SetAnchors({0, 0}, {0, 0});
+    rect->SetPivot({0, 0});
+    rect->SetSizeDelta(sizePixels * 3.0f);
+    glm::vec2 origin = pixels;
+    if (parent) {
+      canvas->Refresh();
+      const auto corners = parent->object().GetComponent<RectTransform>()->WorldCorners();
+      origin -= glm::vec2(corners[0]);
+    }
+    rect->SetAnchoredPosition(origin * 3.0f);
+    return graphic;
+  }
+  int CountWhere(int x0, int y0, int x1, int y1, bool (*test)(const Rgba&)) const;
+
   std::unique_ptr<World> world;
+  Canvas* canvas = nullptr;
   Camera* camera = nullptr;
   std::unique_ptr<platform::Window> window;
   std::unique_ptr<gl::FrameRenderer> renderer;

@@ -7,6 +7,8 @@
 #include "engine/render/primitives.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "render_fixture.h"
 
 namespace engine::testing_support {
@@ -100,9 +102,30 @@ class ScenePass : public RenderTest {
   std::shared_ptr<RenderTexture> target;
 };
 
+bool Bright(const Rgba& p) { return p.r > 180 && p.g > 180 && p.b > 180; }
+
+// The whole fixture, the UI over the scene, saved as artifacts/fixture_<es|core>.png.
 TEST_F(ScenePass, DrawsTheFixtureScene) {
+  auto* image = AddUi<Image>("Image", {20, 20}, {100, 50});
+  image->SetColor({0, 1, 0, 1});
+  auto* filled = AddUi<Image>("Filled", {240, 20}, {100, 50});
+  filled->SetSprite(Sprite::Create(std::make_shared<Texture>(4, 4, Color::White())));
+  filled->SetType(Image::Type::Filled);
+  filled->SetFillMethod(Image::FillMethod::Vertical);
+  filled->SetFillAmount(0.5f);
+  filled->SetColor({1, 0, 0, 1});
+  auto* label = AddUi<Text>("Label", {20, 560}, {320, 60});
+  label->SetText("Longshot 射击");
+  label->SetFontSize(90);
+  label->SetAlignment(Alignment::MiddleCenter);
   Render();
-  SaveArtifact("scene");
+  SaveArtifact("fixture");
+
+  EXPECT_EQ(Pixel(70, 45).g, 255);
+  EXPECT_EQ(Pixel(290, 30).r, 255);   // the lower half of the vertical fill
+  EXPECT_LT(Pixel(290, 60).g, 240);   // the upper half shows the sky through
+  EXPECT_GT(Pixel(290, 60).g, 150);
+  EXPECT_GT(CountWhere(20, 560, 340, 620, Bright), 150);
 
   const Rgba cubeCentre = PixelAt(cube->transform().position());
   EXPECT_GT(cubeCentre.r, 120);
