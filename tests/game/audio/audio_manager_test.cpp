@@ -4,9 +4,12 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/world.h"
 #include "engine/store/key_value_store.h"
+#include "engine/ui/image.h"
+#include "game/audio/gui_button_play_sound.h"
 #include "game/audio/register.h"
 #include "game/audio/vok_audio_manager.h"
 #include "game/audio/vok_play_audio.h"
+#include "game/ui/widgets/gui_button.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +171,25 @@ TEST_F(AudioManagerTest, SettingsAndThePlayComponentUseTheSameRules) {
   int boops = 0;
   for (const auto& p : Manager::playList()) boops += p->audioClip == boop;
   EXPECT_EQ(boops, 2);
+}
+
+TEST_F(AudioManagerTest, ButtonSoundPlaysOnEveryClickOfItsButton) {
+  engine::SceneObject* holder = world->CreateObject("button");
+  holder->AddComponent<engine::Image>();
+  auto* button = holder->AddComponent<GUI_Button>();
+  auto* sound = holder->AddComponent<GUI_ButtonPlaySound>();
+  sound->audioClip = beep;
+  button->SetGrayShader();  // the sound follows the engine button's click, whatever the handler state
+  world->Step(0.1f);
+  button->button()->Click();
+  button->button()->Click();
+  EXPECT_EQ(Manager::playList().size(), 2u) << "overlapping";
+
+  auto* alone = world->CreateObject("alone")->AddComponent<GUI_ButtonPlaySound>();
+  alone->audioClip = boop;
+  world->Step(0.1f);  // no button on its object: nothing to listen to
+  alone->OnClickPlay();
+  EXPECT_EQ(Manager::playList().size(), 3u);
 }
 
 TEST_F(AudioManagerTest, SwitchesAreSavedOnQuitNotWhenSet) {
