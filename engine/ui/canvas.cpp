@@ -21,12 +21,6 @@ std::vector<Canvas*>& Enabled() {
 }
 std::uint64_t g_enableSerial = 0;
 
-bool Clips(const SceneObject& o) {
-  if (const auto* m = o.GetComponent<RectMask2D>(); m && m->enabled()) return true;
-  if (const auto* m = o.GetComponent<Mask>(); m && m->enabled()) return true;
-  return false;
-}
-
 // Solves screen = origin + u·axisX + v·axisY for a world matrix of a canvas-space object.
 bool ToLocal(const glm::mat4& m, glm::vec2 screen, glm::vec2& local) {
   const glm::vec2 ax(m[0]), ay(m[1]), origin(m[3]);
@@ -56,7 +50,7 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 void SyncTree(SceneObject& o) {
   if (!o.activeInHierarchy()) return;
-  if (RectTransform* rt = o.GetComponent<RectTransform>()) rt->Sync();
+  if (RectTransform* rt = RectOf(o)) rt->Sync();
   for (std::size_t i = 0; i < o.childCount(); ++i) SyncTree(*o.child(i));
 }
 
@@ -66,19 +60,20 @@ class DrawWalker {
 
   void Walk(SceneObject& o, const glm::mat4& parentWorld, bool clipped, const Rect& clip) {
     if (!o.activeInHierarchy()) return;
-    RectTransform* rt = o.GetComponent<RectTransform>();
+    RectTransform* rt = RectOf(o);
     if (rt) rt->Sync();
     const glm::mat4 world = parentWorld * o.transform().localMatrix();
-    Graphic* g = o.GetComponent<Graphic>();
+    Graphic* g = rt ? rt->graphic() : nullptr;
+    const bool clips = rt && rt->clipsChildren();
     if (g && g->isActiveAndEnabled()) {
-      const Mask* mask = o.GetComponent<Mask>();
+      const Mask* mask = clips ? o.GetComponent<Mask>() : nullptr;
       const bool hidden = mask && mask->enabled() && !mask->showMaskGraphic;
       g->NoteDrawOrder(order_++);
-      if (!hidden) Emit(*g, world, clipped, clip);
+      if (!hidden) Emit(*g, *rt, world, clipped, clip);
     }
     bool childClipped = clipped;
     Rect childClip = clip;
-    if (rt && Clips(o)) {
+    if (clips) {
       const Rect bounds = ScreenBounds(world, rt->rect());
       childClip = clipped ? Intersect(clip, bounds) : bounds;
       childClipped = true;
@@ -87,7 +82,7 @@ class DrawWalker {
   }
 
  private:
-  void Emit(const Graphic& g, const glm::mat4& world, bool clipped, const Rect& clip) {
+  void Emit(const Graphic& g, const RectTransform& rt, const glm::mat4& world, bool clipped, const Rect& clip) {
     const UiMesh& mesh = g.mesh();
     if (mesh.indices.empty()) return;
     UiDrawItem item;
@@ -108,9 +103,10 @@ class DrawWalker {
 
     item.firstEffect = static_cast<std::uint32_t>(list_.effects.size());
     const glm::vec2 toX(world[0]), toY(world[1]);
-    for (const auto& c : g.object().components())
-      if (const auto* effect = dynamic_cast<const Shadow*>(c.get()); effect && effect->enabled() && !c->destroyed())
-        effect->AddPasses(list_.effects, item.color, toX, toY);
+    if (rt.hasEffects())
+      for (const auto& c : g.object().components())
+        if (const auto* effect = dynamic_cast<const Shadow*>(c.get()); effect && effect->enabled() && !c->destroyed())
+          effect->AddPasses(list_.effects, item.color, toX, toY);
     item.effectCount = static_cast<std::uint32_t>(list_.effects.size()) - item.firstEffect;
 
     item.firstTextQuad = static_cast<std::uint32_t>(list_.textQuads.size());
@@ -135,17 +131,17 @@ class RayWalker {
 
   void Walk(SceneObject& o, const glm::mat4& parentWorld) {
     if (!o.activeInHierarchy()) return;
-    RectTransform* rt = o.GetComponent<RectTransform>();
+    RectTransform* rt = RectOf(o);
     if (rt) rt->Sync();
     const glm::mat4 world = parentWorld * o.transform().localMatrix();
     glm::vec2 local(0.0f);
     const bool inside = rt && ToLocal(world, point_, local) && rt->rect().Contains(local);
     if (inside) {
-      Graphic* g = o.GetComponent<Graphic>();
+      Graphic* g = rt->graphic();
       if (g && g->raycastTarget() && g->isActiveAndEnabled() && g->HitsAt(local))
         hits_.push_back({g, &canvas_, index_++, local});
     }
-    if (!inside && rt && Clips(o)) return;
+    if (!inside && rt && rt->clipsChildren()) return;
     for (std::size_t i = 0; i < o.childCount(); ++i) Walk(*o.child(i), world);
   }
 
@@ -243,19 +239,23 @@ void Canvas::ApplyScreen() {
   if (transform().localScale() != wanted) transform().SetLocalScale(wanted);
 }
 
-void Canvas::Refresh() {
-  if (!isRootCanvas()) return;
+void Canvas::Prepare() {
   ApplyScreen();
   if (layoutDirty_) {
     layoutDirty_ = false;
     LayoutRebuilder::Rebuild(rectTransform());
   }
+}
+
+void Canvas::Refresh() {
+  if (!isRootCanvas()) return;
+  Prepare();
   SyncTree(object());
 }
 
 void Canvas::CollectDrawItems(UiDrawList& list, int& order) {
   if (!isRootCanvas()) return;
-  Refresh();
+  Prepare();  // the walk syncs each rect itself
   const glm::mat4 parent = object().parent() ? object().parent()->transform().localToWorldMatrix() : glm::mat4(1.0f);
   DrawWalker(list, *this, order).Walk(object(), parent, false, Rect{});
 }
@@ -268,7 +268,7 @@ void Canvas::CollectAll(UiDrawList& list) {
 
 void Canvas::Raycast(glm::vec2 screen, std::vector<UiRaycastHit>& hits) {
   if (!isRootCanvas()) return;
-  Refresh();
+  Prepare();  // the walk syncs each rect itself
   const glm::mat4 parent = object().parent() ? object().parent()->transform().localToWorldMatrix() : glm::mat4(1.0f);
   RayWalker(screen, *this, hits).Walk(object(), parent);
 }

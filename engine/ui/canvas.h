@@ -90,6 +90,7 @@ class Canvas final : public Component {
 
  private:
   void ApplyScreen();
+  void Prepare();
 
   bool layoutDirty_ = true;
   std::uint64_t enableSerial_ = 0;

@@ -1,6 +1,11 @@
 #include "engine/ui/effects.h"
 
+#include "engine/ui/rect_transform.h"
+
 namespace engine {
+
+void Shadow::OnCreate() { RectTransform::ComponentsChanged(); }
+void Shadow::OnDestroy() { RectTransform::ComponentsChanged(); }
 
 void Shadow::Fields(FieldVisitor& v) {
   v.Field("effectColor", effectColor);

@@ -24,13 +24,17 @@ class Shadow : public Component {
   glm::vec2 effectDistance{1.0f, -1.0f};
   bool useGraphicAlpha = true;
 
-  // Appends the passes for a graphic drawn in `graphicColor`; `toScreen` maps a canvas-unit
-  // offset to screen pixels.
+  // Appends the passes for a graphic drawn in `graphicColor`; toScreenX and toScreenY are the
+  // screen-pixel images of one canvas unit along the graphic's x and y axes.
   virtual void AddPasses(std::vector<UiEffectPass>& out, Color graphicColor, glm::vec2 toScreenX,
                          glm::vec2 toScreenY) const;
   Color PassColor(Color graphicColor) const;
 
   void Fields(FieldVisitor& v) override;
+
+ protected:
+  void OnCreate() override;
+  void OnDestroy() override;
 };
 
 class Outline final : public Shadow {

@@ -29,7 +29,7 @@ Color Graphic::drawColor() const {
   return {color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b, color_.a * tint_.a};
 }
 
-RectTransform* Graphic::rectTransform() const { return object().GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const { return RectOf(object()); }
 
 Canvas* Graphic::canvas() const { return Canvas::Of(object()); }
 
@@ -55,7 +55,11 @@ void Graphic::PopulateMesh(UiMesh& mesh, const Rect& rect) const {
   mesh.AddQuad({rect.xMin(), rect.yMin()}, {rect.xMax(), rect.yMax()}, {0, 0}, {1, 1});
 }
 
-void Graphic::OnCreate() { object().AddMissingComponent<RectTransform>(); }
+void Graphic::OnCreate() {
+  object().AddMissingComponent<RectTransform>();
+  RectTransform::ComponentsChanged();
+}
+void Graphic::OnDestroy() { RectTransform::ComponentsChanged(); }
 void Graphic::OnEnable() { SetLayoutDirty(); }
 void Graphic::OnDisable() { SetLayoutDirty(); }
 

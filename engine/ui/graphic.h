@@ -64,6 +64,7 @@ class Graphic : public Component {
   virtual bool ContentChanged() const { return false; }
 
   void OnCreate() override;
+  void OnDestroy() override;
   void OnEnable() override;
   void OnDisable() override;
 

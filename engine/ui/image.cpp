@@ -224,8 +224,8 @@ void Image::Radial(UiMesh& mesh, const Rect& r, glm::vec4 uv) const {
     if (delta < 0) delta += kTwoPi;
     if (delta > 1e-5f && delta < fill - 1e-5f) points[count++] = {delta, corner};
   }
-  std::sort(points.begin() + 1, points.begin() + static_cast<std::ptrdiff_t>(count),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 2; i < count; ++i)  // at most four corners, by angle
+    for (std::size_t j = i; j > 1 && points[j].first < points[j - 1].first; --j) std::swap(points[j], points[j - 1]);
   points[count++] = {fill, ExitPoint(centre, Rotate(start, sign * fill))};
 
   const auto place = [&](glm::vec2 n) {

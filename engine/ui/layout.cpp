@@ -11,42 +11,66 @@ namespace {
 
 bool g_rebuilding = false;
 
+struct Passes {
+  std::vector<LayoutSource*> sources;           // tree order, each object's together
+  std::vector<LayoutController*> controllers;   // tree order, self-sizers first per object
+};
+
+Passes& ThePasses() {
+  static Passes passes;
+  return passes;
+}
+std::uint64_t g_pass = 0;  // the rebuild running, or 0
+
+template <class F>
+void Consider(const LayoutSource& source, F& property, float& result, int& priority) {
+  const float value = property(source);
+  if (value < 0) return;
+  const int p = source.layoutPriority();
+  if (p > priority) {
+    priority = p;
+    result = value;
+  } else if (p == priority && value > result) {
+    result = value;
+  }
+}
+
 template <class F>
 float LayoutProperty(const RectTransform& rect, F&& property, float fallback) {
   float result = fallback;
   int priority = INT_MIN;
+  const RectTransform::LayoutSlice& slice = rect.layoutSlice();
+  if (g_pass != 0 && slice.pass == g_pass) {  // collected for this rebuild
+    const auto& sources = ThePasses().sources;
+    for (std::uint32_t i = slice.first; i < slice.first + slice.count; ++i) Consider(*sources[i], property, result, priority);
+    return result;
+  }
   for (const auto& c : rect.object().components()) {
     const auto* source = dynamic_cast<const LayoutSource*>(c.get());
-    if (!source || c->destroyed() || !c->isActiveAndEnabled()) continue;
-    const float value = property(*source);
-    if (value < 0) continue;
-    const int p = source->layoutPriority();
-    if (p > priority) {
-      priority = p;
-      result = value;
-    } else if (p == priority && value > result) {
-      result = value;
-    }
+    if (source && !c->destroyed() && c->isActiveAndEnabled()) Consider(*source, property, result, priority);
   }
   return result;
 }
 
-struct Passes {
-  std::vector<LayoutSource*> sources;           // tree order
-  std::vector<LayoutController*> controllers;   // tree order, self-sizers first per object
-};
-
-void Collect(SceneObject& o, Passes& passes) {
-  if (!o.activeInHierarchy() || !o.GetComponent<RectTransform>()) return;
+void Collect(SceneObject& o, Passes& passes, std::uint64_t pass) {
+  RectTransform* rt = RectOf(o);
+  if (!o.activeInHierarchy() || !rt) return;
   const std::size_t firstController = passes.controllers.size();
+  const std::size_t firstSource = passes.sources.size();
   for (const auto& c : o.components()) {
-    if (c->destroyed() || !c->isActiveAndEnabled()) continue;
+    if (c.get() == rt || c->destroyed() || !c->isActiveAndEnabled()) continue;
     if (auto* s = dynamic_cast<LayoutSource*>(c.get())) passes.sources.push_back(s);
-    if (auto* k = dynamic_cast<LayoutController*>(c.get())) passes.controllers.push_back(k);
+    if (auto* k = dynamic_cast<LayoutController*>(c.get())) {
+      // Self-sizers go before the object's other controllers, keeping their order.
+      auto at = passes.controllers.end();
+      if (k->sizesItself())
+        while (at != passes.controllers.begin() + static_cast<std::ptrdiff_t>(firstController) && !(*(at - 1))->sizesItself()) --at;
+      passes.controllers.insert(at, k);
+    }
   }
-  std::stable_partition(passes.controllers.begin() + static_cast<std::ptrdiff_t>(firstController),
-                        passes.controllers.end(), [](const LayoutController* k) { return k->sizesItself(); });
-  for (std::size_t i = 0; i < o.childCount(); ++i) Collect(*o.child(i), passes);
+  rt->layoutSlice() = {pass, static_cast<std::uint32_t>(firstSource),
+                       static_cast<std::uint32_t>(passes.sources.size() - firstSource)};
+  for (std::size_t i = 0; i < o.childCount(); ++i) Collect(*o.child(i), passes, pass);
 }
 
 }  // namespace
@@ -89,16 +113,20 @@ void LayoutRebuilder::ForceRebuild(RectTransform& rect) {
 
 void LayoutRebuilder::Rebuild(RectTransform& root) {
   if (g_rebuilding) return;
-  static Passes passes;
+  static std::uint64_t passes_run = 0;
+  Passes& passes = ThePasses();
   passes.sources.clear();
   passes.controllers.clear();
-  Collect(root.object(), passes);
+  const std::uint64_t pass = ++passes_run;
+  Collect(root.object(), passes, pass);
   g_rebuilding = true;
+  g_pass = pass;
   for (auto it = passes.sources.rbegin(); it != passes.sources.rend(); ++it) (*it)->CalculateLayoutInputHorizontal();
   for (LayoutController* k : passes.controllers) k->SetLayoutHorizontal();
   for (auto it = passes.sources.rbegin(); it != passes.sources.rend(); ++it) (*it)->CalculateLayoutInputVertical();
   for (LayoutController* k : passes.controllers) k->SetLayoutVertical();
   g_rebuilding = false;
+  g_pass = 0;
 }
 
 // ---- LayoutGroup ----------------------------------------------------------------------------
@@ -111,7 +139,7 @@ void LayoutGroup::Fields(FieldVisitor& v) {
 RectTransform& LayoutGroup::rectTransform() const { return *object().AddMissingComponent<RectTransform>(); }
 
 void LayoutGroup::SetDirty() {
-  if (RectTransform* rt = object().GetComponent<RectTransform>()) LayoutRebuilder::MarkDirty(*rt);
+  if (RectTransform* rt = RectOf(object())) LayoutRebuilder::MarkDirty(*rt);
 }
 
 void LayoutGroup::SetPadding(const RectOffset& padding) {
@@ -136,12 +164,12 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
   for (std::size_t i = 0; i < o.childCount(); ++i) {
     SceneObject* child = o.child(i);
     if (!child->activeInHierarchy()) continue;
-    RectTransform* rt = child->GetComponent<RectTransform>();
+    RectTransform* rt = RectOf(*child);
     if (!rt) continue;
     bool ignore = false;
     for (const auto& c : child->components())
-      if (const auto* e = dynamic_cast<const LayoutElement*>(c.get()); e && !c->destroyed() && e->isActiveAndEnabled())
-        ignore = ignore || e->ignoreLayout();
+      if (c->typeName() == LayoutElement::kTypeName && !c->destroyed() && c->isActiveAndEnabled())
+        ignore = ignore || static_cast<const LayoutElement*>(c.get())->ignoreLayout();
     if (!ignore) rectChildren_.push_back(rt);
   }
 }
@@ -476,18 +504,18 @@ void ContentSizeFitter::Fields(FieldVisitor& v) {
 
 void ContentSizeFitter::SetHorizontalFit(FitMode mode) {
   horizontal_ = mode;
-  if (auto* rt = object().GetComponent<RectTransform>()) LayoutRebuilder::MarkDirty(*rt);
+  if (auto* rt = RectOf(object())) LayoutRebuilder::MarkDirty(*rt);
 }
 void ContentSizeFitter::SetVerticalFit(FitMode mode) {
   vertical_ = mode;
-  if (auto* rt = object().GetComponent<RectTransform>()) LayoutRebuilder::MarkDirty(*rt);
+  if (auto* rt = RectOf(object())) LayoutRebuilder::MarkDirty(*rt);
 }
 
 void ContentSizeFitter::OnEnable() {
-  if (auto* rt = object().GetComponent<RectTransform>()) LayoutRebuilder::MarkDirty(*rt);
+  if (auto* rt = RectOf(object())) LayoutRebuilder::MarkDirty(*rt);
 }
 void ContentSizeFitter::OnDisable() {
-  if (auto* rt = object().GetComponent<RectTransform>()) LayoutRebuilder::MarkDirty(*rt);
+  if (auto* rt = RectOf(object())) LayoutRebuilder::MarkDirty(*rt);
 }
 
 void ContentSizeFitter::SetLayoutHorizontal() { Fit(0); }
@@ -495,7 +523,7 @@ void ContentSizeFitter::SetLayoutVertical() { Fit(1); }
 
 void ContentSizeFitter::Fit(int axis) {
   const FitMode mode = axis == 0 ? horizontal_ : vertical_;
-  RectTransform* rt = object().GetComponent<RectTransform>();
+  RectTransform* rt = RectOf(object());
   if (!rt || mode == FitMode::Unconstrained) return;
   const Axis a = static_cast<Axis>(axis);
   const float length = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*rt, a) : LayoutUtility::GetPreferredSize(*rt, a);
@@ -513,7 +541,7 @@ void LayoutElement::Fields(FieldVisitor& v) {
 }
 
 void LayoutElement::Dirty() {
-  if (auto* rt = object().GetComponent<RectTransform>()) {
+  if (auto* rt = RectOf(object())) {
     LayoutRebuilder::MarkDirty(*rt);
   }
 }

@@ -9,11 +9,16 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 
 class RectMask2D final : public Component {
   LONGSHOT_COMPONENT(RectMask2D)
+
+ protected:
+  void OnCreate() override { RectTransform::ComponentsChanged(); }
+  void OnDestroy() override { RectTransform::ComponentsChanged(); }
 };
 
 class Mask final : public Component {
@@ -22,6 +27,10 @@ class Mask final : public Component {
  public:
   bool showMaskGraphic = true;
   void Fields(FieldVisitor& v) override { v.Field("showMaskGraphic", showMaskGraphic); }
+
+ protected:
+  void OnCreate() override { RectTransform::ComponentsChanged(); }
+  void OnDestroy() override { RectTransform::ComponentsChanged(); }
 };
 
 }  // namespace engine

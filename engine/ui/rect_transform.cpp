@@ -1,6 +1,9 @@
 #include "engine/ui/rect_transform.h"
 
+#include "engine/ui/effects.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/mask.h"
 
 #include <glm/mat4x4.hpp>
 
@@ -8,8 +11,16 @@ namespace engine {
 namespace {
 
 std::uint64_t g_revision = 1;
+std::uint64_t g_structure = 1;
 
 }  // namespace
+
+RectTransform* RectOf(const SceneObject& object) {
+  // The class is final, so its type name identifies it exactly (typeid may compare strings).
+  for (const auto& c : object.components())
+    if (c->typeName() == RectTransform::kTypeName && !c->destroyed()) return static_cast<RectTransform*>(c.get());
+  return nullptr;
+}
 
 std::uint64_t RectTransform::revision() { return g_revision; }
 void RectTransform::BumpRevision() { ++g_revision; }
@@ -28,10 +39,46 @@ void RectTransform::Fields(FieldVisitor& v) {
   }
 }
 
+void RectTransform::ComponentsChanged() { ++g_structure; }
+
+void RectTransform::OnCreate() { ComponentsChanged(); }
+void RectTransform::OnDestroy() { ComponentsChanged(); }
+
+void RectTransform::RefreshCache() const {
+  SceneObject* parent = object().parent();
+  const Handle parentHandle = parent ? parent->handle() : Handle{};
+  if (cacheStamp_ == g_structure && cachedParent_ == parentHandle) return;
+  cacheStamp_ = g_structure;
+  cachedParent_ = parentHandle;
+  parentRect_ = parent ? RectOf(*parent) : nullptr;
+  graphic_ = object().GetComponent<Graphic>();
+  rectMask_ = object().GetComponent<RectMask2D>();
+  mask_ = object().GetComponent<Mask>();
+  effects_ = object().GetComponent<Shadow>() != nullptr;
+}
+
+Graphic* RectTransform::graphic() const {
+  RefreshCache();
+  return graphic_.get();
+}
+
+bool RectTransform::clipsChildren() const {
+  RefreshCache();
+  const Component* a = rectMask_.get();
+  const Component* b = mask_.get();
+  return (a && a->enabled()) || (b && b->enabled());
+}
+
+bool RectTransform::hasEffects() const {
+  RefreshCache();
+  return effects_;
+}
+
 void RectTransform::OnEnable() { LayoutRebuilder::MarkDirty(*this); }
 void RectTransform::OnDisable() { LayoutRebuilder::MarkDirty(*this); }
 void RectTransform::OnChildrenChanged() {
   BumpRevision();
+  ComponentsChanged();
   LayoutRebuilder::MarkDirty(*this);
 }
 
@@ -41,8 +88,8 @@ void RectTransform::Changed() {
 }
 
 RectTransform* RectTransform::parentRect() const {
-  SceneObject* parent = object().parent();
-  return parent ? parent->GetComponent<RectTransform>() : nullptr;
+  RefreshCache();
+  return parentRect_.get();
 }
 
 glm::vec2 RectTransform::size() const {

@@ -28,6 +28,7 @@
 #include "engine/core/enum_names.h"
 #include "engine/render/rect.h"
 #include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
 
 #include <glm/vec2.hpp>
@@ -37,6 +38,8 @@
 #include <cstdint>
 
 namespace engine {
+
+class Graphic;
 
 enum class Axis { Horizontal = 0, Vertical = 1 };
 
@@ -90,12 +93,33 @@ class RectTransform final : public Component {
   static std::uint64_t revision();
   static void BumpRevision();
 
+  // What the canvas passes need of this object, looked up once and kept until a UI component
+  // is created or destroyed somewhere or the object's parent changes (canvases walk hundreds of
+  // objects per frame; asking each for its components every time is most of their cost).
+  Graphic* graphic() const;      // the first Graphic on the object
+  bool clipsChildren() const;    // an enabled RectMask2D or Mask
+  bool hasEffects() const;       // a Shadow or Outline
+  // UI components call this when they are created or destroyed.
+  static void ComponentsChanged();
+
+  // Layout rebuilder bookkeeping (layout.cpp): where this object's layout sources sit in the
+  // rebuild's list while rebuild `pass` runs.
+  struct LayoutSlice {
+    std::uint64_t pass = 0;
+    std::uint32_t first = 0, count = 0;
+  };
+  LayoutSlice& layoutSlice() const { return layoutSlice_; }
+
  protected:
+  void OnCreate() override;
+  void OnDestroy() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnChildrenChanged() override;
 
  private:
+  void RefreshCache() const;
+
   glm::vec2 AnchorReference() const;
   void Changed();  // size-affecting change: revision, layout dirty
 
@@ -114,7 +138,20 @@ class RectTransform final : public Component {
 
   mutable std::uint64_t sizeRevision_ = 0;
   mutable glm::vec2 size_{0.0f};
+
+  mutable std::uint64_t cacheStamp_ = 0;
+  mutable Handle cachedParent_{};
+  mutable Ref<RectTransform> parentRect_;
+  mutable Ref<Graphic> graphic_;
+  mutable Ref<Component> rectMask_;
+  mutable Ref<Component> mask_;
+  mutable bool effects_ = false;
+  mutable LayoutSlice layoutSlice_;
 };
+
+// The object's RectTransform, or null; cheaper than GetComponent<RectTransform>() (a type-name
+// test instead of a cast), for the per-object walks of canvases and layouts.
+RectTransform* RectOf(const SceneObject& object);
 
 }  // namespace engine
 

@@ -15,10 +15,12 @@ void Text::Fields(FieldVisitor& v) {
   v.Field("resizeTextMinSize", settings_.minSize);
   v.Field("resizeTextMaxSize", settings_.maxSize);
   layoutValid_ = false;
+  preferredWidthValid_ = preferredHeightValid_ = false;
 }
 
 void Text::Changed() {
   layoutValid_ = false;
+  preferredWidthValid_ = preferredHeightValid_ = false;
   SetVerticesDirty();
   SetLayoutDirty();
 }
@@ -106,7 +108,13 @@ bool Text::ContentChanged() const {
 float Text::preferredWidth() const {
   const std::shared_ptr<Font> f = font();
   if (!f) return 0;
-  return MeasureBlock(*f, text_, settings_.fontSize, settings_.lineSpacing, kNoWrap).x;
+  if (!preferredWidthValid_ || preferredFont_ != f.get()) {
+    preferredWidth_ = MeasureBlock(*f, text_, settings_.fontSize, settings_.lineSpacing, kNoWrap).x;
+    preferredWidthValid_ = true;
+    preferredHeightValid_ = preferredHeightValid_ && preferredFont_ == f.get();
+    preferredFont_ = f.get();
+  }
+  return preferredWidth_;
 }
 
 float Text::preferredHeight() const {
@@ -114,7 +122,14 @@ float Text::preferredHeight() const {
   if (!f) return 0;
   const RectTransform* rt = rectTransform();
   const float width = settings_.horizontal == HorizontalWrap::Wrap && rt ? rt->size().x : kNoWrap;
-  return MeasureBlock(*f, text_, settings_.fontSize, settings_.lineSpacing, width).y;
+  if (!preferredHeightValid_ || preferredFont_ != f.get() || preferredHeightWidth_ != width) {
+    preferredHeight_ = MeasureBlock(*f, text_, settings_.fontSize, settings_.lineSpacing, width).y;
+    preferredHeightValid_ = true;
+    preferredWidthValid_ = preferredWidthValid_ && preferredFont_ == f.get();
+    preferredFont_ = f.get();
+    preferredHeightWidth_ = width;
+  }
+  return preferredHeight_;
 }
 
 void Text::PopulateMesh(UiMesh& mesh, const Rect& rect) const {

@@ -74,6 +74,13 @@ class Text final : public Graphic, public LayoutSource {
   mutable const Font* laidOutFont_ = nullptr;
   mutable std::uint64_t meshLayoutSerial_ = 0;
   mutable std::uint64_t layoutSerial_ = 0;
+  // Layout sizes, kept until the text or a setting changes (the height also depends on the width).
+  mutable bool preferredWidthValid_ = false;
+  mutable float preferredWidth_ = 0;
+  mutable bool preferredHeightValid_ = false;
+  mutable float preferredHeight_ = 0;
+  mutable float preferredHeightWidth_ = 0;
+  mutable const Font* preferredFont_ = nullptr;
 };
 
 }  // namespace engine
