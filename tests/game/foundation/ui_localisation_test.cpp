@@ -9,7 +9,9 @@
 #include "engine/ui/effects.h"
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/image.h"
+#include "engine/ui/register.h"
 #include "engine/ui/text.h"
+#include "game/foundation/register.h"
 
 #include <gtest/gtest.h>
 
@@ -241,6 +243,39 @@ TEST_F(LabelTest, MultiLanguageTextFromAPoolByKeyThenIndex) {
   text->m_languageID = 5;  // nothing found: left as it is
   text->ShowLanguage();
   EXPECT_EQ(label->text(), "One");
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(LabelTest, ComponentsLoadFromSceneData) {
+  engine::RegisterUiComponents();
+  RegisterFoundationComponents();
+  RefLanguage::curLang = SystemLanguage::ChineseSimplified;
+  world.application().SetSystemLanguage(SystemLanguage::English);
+  const std::string scene = R"({ "objects": [
+    { "name": "title", "components": [
+        { "type": "Text", "fields": { "text": "Level 2" } },
+        { "type": "LangProxy", "fields": { "key": "Level" } } ] },
+    { "name": "pool", "components": [
+        { "type": "Vok_MultiLanguagePool", "id": "pool", "fields": { "m_languageDatas": [
+            { "m_key": "hi", "m_language": { "languages": [
+                { "systemLanguage": "Chinese", "languageText": "你好", "fontSize": 0 },
+                { "systemLanguage": "English", "languageText": "Hi", "fontSize": 50 } ] } } ] } } ] },
+    { "name": "greeting", "components": [
+        { "type": "Text", "fields": { "text": "" } },
+        { "type": "Vok_MultiLanguageText", "fields": {
+            "settingType": "LanguagePool", "m_languagePool": "pool", "m_languageKey": "hi" } } ] }
+  ] })";
+  ASSERT_TRUE(world.LoadSceneFromJson("Labels", scene, "Labels.json"));
+  world.Step(0.016f);
+  EXPECT_EQ(world.FindObject("title")->GetComponent<engine::Text>()->text(), "关卡 2");
+  auto* greeting = world.FindObject("greeting")->GetComponent<engine::Text>();
+  EXPECT_EQ(greeting->text(), "Hi");
+  EXPECT_EQ(greeting->fontSize(), 50);
 }
 
 }  // namespace
