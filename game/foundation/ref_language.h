@@ -1,6 +1,6 @@
 // RefLanguage: the language table (English text → Chinese text) and the current language.
 //
-// Contract: cacheMap is filled once at start-up by RefDataMgr (Part of the table loader) and
+// Contract: cacheMap is filled once at start-up by the table loader (RefDataMgr) and
 // read by GetValue on the main thread. Setting the current language sends LangChange on the
 // bus with the new language (an engine::SystemLanguage) as the payload's only element.
 // Chinese and ChineseSimplified pick the CN column; every other language the English key. A
