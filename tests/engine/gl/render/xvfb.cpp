@@ -57,3 +57,8 @@ void XvfbEnvironment::TearDown() {
 }
 
 }  // namespace engine::testing_support
+
+// A bare SDL window with a GL context leaks a few blocks per process (SDL's D-Bus connection,
+// and Mesa's driver, which is unloaded at exit so LeakSanitizer cannot name it); leak checks
+// are off for this binary only. Address and undefined-behaviour checks stay on.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
