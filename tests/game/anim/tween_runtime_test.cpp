@@ -3,6 +3,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/core/log.h"
+#include "game/anim/register.h"
 #include "game/anim/vok_bezier_curve.h"
 #include "game/anim/vok_tween_runtime.h"
 #include "tests/game/anim/anim_fixture.h"
@@ -391,6 +393,36 @@ TEST_F(TrackTest, BezierTrackFollowsThePath) {
   track._bezierCurve = path;
   track.PlayAtTime(0.25f);
   EXPECT_NEAR(walker->transform().position().y, 0.15625f, 1e-5f);  // corners: 3t² − 2t³ along the segment
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(AnimTest, RuntimeLoadsFromSceneDataAndCallsItsAuthoredFinishListener) {
+  RegisterAnimComponents();
+  const char* scene = R"({"objects": [
+    {"name": "marker", "id": "marker", "position": [5, 0, 0]},
+    {"name": "popup", "components": [{"type": "Vok_TweenRuntime", "fields": {
+      "animationTime": 0.5, "playType": "One", "lgnoreTimeScale": true,
+      "m_onFinish": [{"target": "marker", "method": "NoSuchHandler"}],
+      "tweens": [{"_tweenType": "ScaleTween", "_tweenObject": "marker",
+                  "_curve": {"keys": [[0, 0], [1, 1, 1, 1]]},
+                  "_fromVector": [0, 0, 0], "_toVector": [2, 2, 2]}]}}]}]})";
+  engine::LogCapture log;
+  ASSERT_TRUE(world.LoadSceneFromJson("Popup", scene, "popup.json")) << ::testing::PrintToString(world.lastLoadErrors());
+  auto* runtime = world.FindFirst<Vok_TweenRuntime>();
+  ASSERT_NE(runtime, nullptr);
+  ASSERT_EQ(runtime->tweens.size(), 1u);
+  EXPECT_EQ(runtime->tweens[0]._tweenType, Vok_TweenType::ScaleTween);
+  EXPECT_EQ(runtime->tweens[0]._curve.keys.size(), 2u);
+  EXPECT_TRUE(runtime->isPlaying()) << "awakePlay by default";
+  world.Step(0.5f);
+  EXPECT_EQ(world.FindObject("marker")->transform().localScale(), glm::vec3(2));
+  EXPECT_TRUE(log.Contains("NoSuchHandler")) << "the authored listener was called";
+  EXPECT_FALSE(runtime->enabled());
 }
 
 }  // namespace
