@@ -4,7 +4,8 @@
 // what would be drawn). Every item is a set of triangles in screen pixels (origin bottom-left,
 // y up) with texture coordinates, one colour (the graphic's colour times its tint; vertices carry
 // no colour), an optional texture and material, and an optional clip rectangle in screen pixels
-// (from the RectMask2D / Mask ancestors, axis-aligned). Draw items in order, each over the last.
+// (from the RectMask2D / Mask ancestors, axis-aligned). Draw items in order, each over the last,
+// with alpha blending and without face culling (quads wind clockwise, radial fills either way).
 //
 // Effects (Shadow, Outline) are extra passes of the same triangles, shifted by `offset` pixels
 // and drawn in `color` before the item itself.

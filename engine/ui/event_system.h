@@ -9,7 +9,8 @@
 //              InitializePotentialDrag at once.
 //   held     → once the pointer is dragThreshold() pixels from the press (or at once if the drag
 //              receiver cleared useDragThreshold), BeginDrag, then Drag on every movement.
-//              Starting a drag sends PointerUp to the press receiver and cancels its click.
+//              Starting a drag cancels the click, and sends PointerUp at once to the press
+//              receiver unless it is the drag receiver too (which then gets it at release).
 //   release  → PointerUp to the press receiver; PointerClick if the press receiver is also the
 //              click handler under the release point and no drag started; Drop (bubbling) under
 //              the release point and EndDrag to the drag receiver after a drag; then
