@@ -11,6 +11,7 @@
 #include <epoxy/gl.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -63,7 +64,11 @@ void EngineFrame(benchmark::State& state) {
   }
   Report(state, drawCalls);
 }
-BENCHMARK(EngineFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
+// Software rendering shares the machine's cores with everything else running: the best of the
+// repetitions says most about the renderer itself.
+double Fastest(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
+
+BENCHMARK(EngineFrame)->UseRealTime()->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 
 // The reference opens its own window and context with plain SDL calls, as a program of its own.
 void ReferenceFrame(benchmark::State& state) {
@@ -92,7 +97,7 @@ void ReferenceFrame(benchmark::State& state) {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   Report(state, drawCalls);
 }
-BENCHMARK(ReferenceFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ReferenceFrame)->UseRealTime()->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 
 }  // namespace
 }  // namespace bench_gl

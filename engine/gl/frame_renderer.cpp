@@ -68,10 +68,8 @@ void FrameRenderer::Render(World& world, const RenderTarget& target, bool consum
   meshes_.Collect();
   if (!valid()) return;
 
+  Collect(world);
   // Enabled cameras and those that asked for one frame, targets first, then by depth.
-  cameras_.clear();
-  for (Camera* camera : world.FindAll<Camera>(true))
-    if (camera->isActiveAndEnabled() || camera->renderRequested()) cameras_.push_back(camera);
   std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) {
     const bool aTexture = a->targetTexture() != nullptr, bTexture = b->targetTexture() != nullptr;
     if (aTexture != bTexture) return aTexture;
@@ -79,10 +77,19 @@ void FrameRenderer::Render(World& world, const RenderTarget& target, bool consum
   });
 
   const glm::vec2 screen(world.application().screenWidth(), world.application().screenHeight());
-  device_.BindFramebuffer(target.framebuffer);
-  device_.SetScissor(false);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // The screen starts black unless a screen camera clears all of it anyway (a full-screen clear
+  // is a large part of a software renderer's frame).
+  const bool covered = std::any_of(cameras_.begin(), cameras_.end(), [](const Camera* c) {
+    return !c->targetTexture() && c->clearFlags == CameraClearFlags::SolidColor && c->rect.x <= 0 && c->rect.y <= 0 &&
+           c->rect.xMax() >= 1 && c->rect.yMax() >= 1;
+  });
+  if (!covered) {
+    device_.BindFramebuffer(target.framebuffer);
+    device_.SetScissor(false);
+    device_.SetDepth(true, true);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
 
   for (Camera* camera : cameras_) {
     DrawCamera(*camera, target, screen);
@@ -95,6 +102,34 @@ void FrameRenderer::Render(World& world, const RenderTarget& target, bool consum
   device_.SetScissor(false);
   stats_.drawCalls = device_.drawCalls();
   stats_.triangles = device_.triangles();
+}
+
+void FrameRenderer::Collect(World& world) {
+  // One walk over the live trees instead of one search per kind and per camera. Tree order,
+  // as the engine's searches give it.
+  cameras_.clear();
+  renderers_.clear();
+  light_ = nullptr;
+  auto visit = [this](const SceneObject& object) {
+    for (const auto& component : object.components()) {
+      Component* c = component.get();
+      if (c->destroyed() || !c->enabled()) {
+        if (auto* camera = dynamic_cast<Camera*>(c); camera && !c->destroyed() && camera->renderRequested())
+          cameras_.push_back(camera);
+        continue;
+      }
+      if (auto* renderer = dynamic_cast<Renderer*>(c)) renderers_.push_back(renderer);
+      else if (auto* camera = dynamic_cast<Camera*>(c)) cameras_.push_back(camera);
+      else if (auto* light = dynamic_cast<Light*>(c); light && !light_) light_ = light;
+    }
+    return true;
+  };
+  for (ObjectTree* tree : {&world.scene(), &world.persistent()})
+    for (const auto& root : tree->roots) root->Walk(false, visit);
+  std::stable_sort(renderers_.begin(), renderers_.end(), [](const Renderer* a, const Renderer* b) {
+    if (a->renderQueue() != b->renderQueue()) return a->renderQueue() < b->renderQueue();
+    return a->sortingOrder < b->sortingOrder;
+  });
 }
 
 void FrameRenderer::DrawCamera(Camera& camera, const RenderTarget& screen, glm::vec2 screenSize) {
@@ -116,7 +151,9 @@ void FrameRenderer::DrawCamera(Camera& camera, const RenderTarget& screen, glm::
   device_.BindFramebuffer(target.framebuffer);
   device_.SetViewport(vx, vy, vw, vh);
   if (camera.clearFlags != CameraClearFlags::Nothing) {
-    device_.SetScissor(true, vx, vy, vw, vh);
+    const bool whole = vx == 0 && vy == 0 && vw == target.width && vh == target.height;
+    if (whole) device_.SetScissor(false);
+    else device_.SetScissor(true, vx, vy, vw, vh);
     device_.SetDepth(true, true);   // the depth mask must be on for the clear to reach depth
     GLbitfield bits = GL_DEPTH_BUFFER_BIT;
     if (camera.clearFlags == CameraClearFlags::SolidColor) {
@@ -134,23 +171,16 @@ void FrameRenderer::DrawCamera(Camera& camera, const RenderTarget& screen, glm::
   view.position = camera.position();
   view.right = camera.right();
   view.up = camera.up();
-  if (const Light* light = Light::Main()) {
+  if (const Light* light = light_) {
     view.lightDirection = light->direction();
     view.lightColor = glm::vec3(light->color.r, light->color.g, light->color.b) * light->intensity;
     view.ambient = glm::vec3(0.35f);
   }
   stream_.SetViewProjection(view.viewProjection);
+  program_use_ = {};
 
-  World* world = camera.world();
-  renderers_.clear();
-  if (world)
-    for (Renderer* renderer : world->FindAll<Renderer>())
-      if (renderer->VisibleTo(camera)) renderers_.push_back(renderer);
-  std::stable_sort(renderers_.begin(), renderers_.end(), [](const Renderer* a, const Renderer* b) {
-    if (a->renderQueue() != b->renderQueue()) return a->renderQueue() < b->renderQueue();
-    return a->sortingOrder < b->sortingOrder;
-  });
-  for (Renderer* renderer : renderers_) DrawRenderer(*renderer, view);
+  for (Renderer* renderer : renderers_)
+    if (camera.DrawsLayer(renderer->object().layer())) DrawRenderer(*renderer, view);
   stream_.Flush();
 }
 
@@ -180,22 +210,30 @@ void FrameRenderer::DrawMesh(Renderer& renderer, const CameraView& view) {
     const ShaderProgram& program = programs_.Mesh(kind);
     const UniformLocations& u = program.uniforms();
     device_.UseProgram(program.id());
-    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4f(u.uvTransform, material->textureScale.x, material->textureScale.y, material->textureOffset.x,
-                material->textureOffset.y);
-    SetColorUniform(u.color, material->color);
-    SetColorUniform(u.tint, material->GetColor(kTint));
-    if (kind == ShaderKind::Lit) {
+    // Uniforms stay with their program: the camera's once per pass, the material's when it
+    // changes (materials cannot change while a frame is drawn), the object's every draw.
+    ProgramUse& use = program_use_[static_cast<std::size_t>(kind)];
+    if (!use.cameraSet) {
+      use.cameraSet = true;
+      glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
       glUniform3fv(u.lightDirection, 1, glm::value_ptr(view.lightDirection));
       glUniform3fv(u.lightColor, 1, glm::value_ptr(view.lightColor));
       glUniform3fv(u.ambient, 1, glm::value_ptr(view.ambient));
-    } else if (kind == ShaderKind::Sky) {
       glUniform3fv(u.cameraPosition, 1, glm::value_ptr(view.position));
-      SetColorUniform(u.skyTop, material->GetColor("_TopColor"));
-      SetColorUniform(u.skyBottom, material->GetColor("_BottomColor"));
     }
+    if (use.material != material.get()) {
+      use.material = material.get();
+      glUniform4f(u.uvTransform, material->textureScale.x, material->textureScale.y, material->textureOffset.x,
+                  material->textureOffset.y);
+      SetColorUniform(u.color, material->color);
+      SetColorUniform(u.tint, material->GetColor(kTint));
+      if (kind == ShaderKind::Sky) {
+        SetColorUniform(u.skyTop, material->GetColor("_TopColor"));
+        SetColorUniform(u.skyBottom, material->GetColor("_BottomColor"));
+      }
+    }
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     device_.BindTexture(textures_.Get(material->mainTexture));
     const bool opaque = material->blend == BlendMode::Opaque;
     device_.SetBlend(material->blend);

@@ -6,7 +6,8 @@
 // One frame (Render):
 //   1. cameras that draw into a render texture, then cameras that draw to the screen; within
 //      each group by depth (lower first). A camera is drawn when it is enabled and active, or
-//      once when it asked for a render (Camera::RequestRender), even if disabled. Drawing into
+//      once when it asked for a render (Camera::RequestRender), even if disabled (its object
+//      must be active). Drawing into
 //      a texture first means a mesh showing that texture (the sight's lens) shows this frame's
 //      picture. RenderTexture::active() is not a camera target: cameras without a target
 //      texture always draw to the screen.
@@ -22,6 +23,7 @@
 // Contract: main thread; construct and destroy with the GL context current (platform/window.h).
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -38,6 +40,7 @@ class World;
 class Camera;
 class Renderer;
 class Material;
+class Light;
 }  // namespace engine
 
 namespace engine::gl {
@@ -71,6 +74,7 @@ class FrameRenderer {
 
  private:
   struct CameraView;
+  void Collect(World& world);
   void DrawCamera(Camera& camera, const RenderTarget& screen, glm::vec2 screenSize);
   void DrawRenderer(Renderer& renderer, const CameraView& view);
   void DrawMesh(Renderer& renderer, const CameraView& view);
@@ -86,8 +90,14 @@ class FrameRenderer {
   Stream stream_;
   std::unique_ptr<UiPass> ui_;
   FrameStats stats_;
+  struct ProgramUse {
+    bool cameraSet = false;
+    const Material* material = nullptr;
+  };
+  std::array<ProgramUse, 4> program_use_{};   // by ShaderKind, for the camera being drawn
   std::vector<Camera*> cameras_;
-  std::vector<Renderer*> renderers_;
+  std::vector<Renderer*> renderers_;   // enabled, on active objects, in drawing order
+  const Light* light_ = nullptr;        // the first enabled light, as Light::Main() finds it
 };
 
 }  // namespace engine::gl

@@ -2,15 +2,17 @@
 
 #include <algorithm>
 #include <cctype>
-#include <string>
 
 namespace engine::gl {
 
 ShaderKind ShaderKindFor(std::string_view shaderName) {
-  std::string name(shaderName);
-  std::transform(name.begin(), name.end(), name.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  auto has = [&](std::string_view part) { return name.find(part) != std::string::npos; };
+  // Lower-cased on the stack: this runs for every draw.
+  char lower[96];
+  const std::size_t length = std::min(shaderName.size(), sizeof lower);
+  for (std::size_t i = 0; i < length; ++i)
+    lower[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(shaderName[i])));
+  const std::string_view name(lower, length);
+  auto has = [&](std::string_view part) { return name.find(part) != std::string_view::npos; };
   if (has("sky")) return ShaderKind::Sky;
   if (has("grey") || has("gray")) return ShaderKind::Grey;
   if (has("unlit") || name.starts_with("ui")) return ShaderKind::Unlit;
