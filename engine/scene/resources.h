@@ -9,6 +9,7 @@
 // a load error. Main thread only.
 #pragma once
 
+#include "engine/core/curve.h"
 #include "engine/scene/fields.h"
 
 #include <filesystem>
@@ -94,6 +95,28 @@ struct FieldTraits<std::shared_ptr<T>> {
   }
   static Json Dump(DumpContext&, const std::shared_ptr<T>& v) { return v ? Json(v->path) : Json(nullptr); }
   static void Remap(const RemapTable&, std::shared_ptr<T>&) {}
+};
+
+// Curve fields: the curve inline ({"keys": [[t, v, in, out], ...]} or the bare key list), or the
+// path of a curve file holding that JSON (e.g. "Curves/EaseOut" for Curves/EaseOut.json).
+template <>
+struct FieldTraits<Curve> : PlainFieldTraits<Curve> {
+  static void Load(LoadContext& c, const Json& j, Curve& v) {
+    std::string error;
+    if (j.is_string()) {
+      auto file = Resources::Load<TextAsset>(j.get<std::string>());
+      if (!file) {
+        c.Error("missing curve '" + j.get<std::string>() + "'");
+        return;
+      }
+      Json parsed = Json::parse(file->text, nullptr, false);
+      if (parsed.is_discarded()) c.Error("curve '" + j.get<std::string>() + "' is not JSON");
+      else if (!CurveFromJson(parsed, v, error)) c.Error("curve '" + j.get<std::string>() + "': " + error);
+      return;
+    }
+    if (!CurveFromJson(j, v, error)) c.Error(error);
+  }
+  static Json Dump(DumpContext&, const Curve& v) { return CurveToJson(v); }
 };
 
 }  // namespace engine

@@ -70,6 +70,8 @@ void SceneObject::SetSiblingIndex(int index) {
   if (!list) return;
   auto it = std::find_if(list->begin(), list->end(), [&](const auto& p) { return p.get() == this; });
   if (it == list->end()) return;
+  const int last = static_cast<int>(list->size()) - 1;
+  if (std::clamp(index, 0, last) == static_cast<int>(it - list->begin())) return;  // already there
   std::unique_ptr<SceneObject> self = std::move(*it);
   list->erase(it);
   std::size_t at = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(list->size())));

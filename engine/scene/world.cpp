@@ -88,24 +88,29 @@ void World::GoDormant(Component& c) {
 }
 
 void World::OnActivityChanged(SceneObject& object) {
+  // First the whole subtree's activity, then the handlers: an enable handler already sees its
+  // children active (and a disable handler sees them inactive).
+  std::vector<std::pair<Handle, bool>> changed;
   struct Apply {
-    World& w;
+    std::vector<std::pair<Handle, bool>>& changed;
     void Run(SceneObject& o, bool parentActive) {
       bool now = parentActive && o.activeSelf_;
-      bool was = o.activeInHierarchy_;
+      if (now != o.activeInHierarchy_) changed.emplace_back(o.handle(), now);
       o.activeInHierarchy_ = now;
-      if (now != was) {
-        for (std::size_t i = 0; i < o.components_.size(); ++i) {
-          Component* c = o.components_[i].get();
-          if (c->destroyed()) continue;
-          if (now) w.BecomeLive(*c);
-          else w.GoDormant(*c);
-        }
-      }
       for (std::size_t i = 0; i < o.children_.size(); ++i) Run(*o.children_[i], now);
     }
   };
-  Apply{*this}.Run(object, object.parent_ ? object.parent_->activeInHierarchy_ : true);
+  Apply{changed}.Run(object, object.parent_ ? object.parent_->activeInHierarchy_ : true);
+  for (const auto& [handle, now] : changed) {
+    auto* o = dynamic_cast<SceneObject*>(Object::Resolve(handle));
+    if (!o || o->activeInHierarchy_ != now) continue;  // gone, or changed again by a handler
+    for (std::size_t i = 0; i < o->components_.size(); ++i) {
+      Component* c = o->components_[i].get();
+      if (c->destroyed()) continue;
+      if (now) BecomeLive(*c);
+      else GoDormant(*c);
+    }
+  }
 }
 
 void World::OnComponentAttached(Component& c) {

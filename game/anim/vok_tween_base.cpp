@@ -5,7 +5,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/graphic.h"
-#include "game/anim/curve_field.h"
+#include "engine/scene/resources.h"
 #include "game/anim/tween_clock.h"
 #include "game/anim/tween_targets.h"
 

@@ -7,7 +7,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/graphic.h"
 #include "game/anim/gui_alpha.h"
-#include "game/anim/curve_field.h"
+#include "engine/scene/resources.h"
 #include "game/anim/tween_clock.h"
 #include "game/anim/tween_targets.h"
 #include "game/anim/vok_bezier_curve.h"

@@ -4,11 +4,15 @@
 #include "engine/physics/physics.h"
 #include "engine/render/register.h"
 #include "engine/text/register.h"
+#include "engine/ui/register.h"
+#include "game/anim/register.h"
+#include "game/audio/register.h"
 #include "game/bridge/register.h"
 #include "game/core/register.h"
 #include "game/foundation/register.h"
 #include "game/progress/register.h"
 #include "game/targets/register.h"
+#include "game/ui/widgets/register.h"
 
 namespace game {
 
@@ -17,11 +21,15 @@ void RegisterAllComponents() {
   engine::RegisterRenderComponents();
   engine::RegisterAudioComponents();
   engine::RegisterTextAssets();
+  engine::RegisterUiComponents();
   RegisterFoundationComponents();
   RegisterCoreComponents();
   RegisterTargetsComponents();
   RegisterProgressComponents();
   RegisterBridgeComponents();
+  RegisterAnimComponents();
+  RegisterAudioComponents();
+  RegisterWidgetComponents();
 }
 
 }  // namespace game

@@ -184,3 +184,32 @@ TEST_F(Lifecycle, WorldTeardownDestroysEverything) {
 }
 
 }  // namespace
+
+namespace {
+
+// Records whether its object's first child is active when its enable/disable handlers run.
+class ChildWatcher : public Component {
+  LONGSHOT_COMPONENT(ChildWatcher)
+
+ protected:
+  void OnEnable() override { Note("enable"); }
+  void OnDisable() override { Note("disable"); }
+
+ private:
+  void Note(const char* hook) {
+    SceneObject* c = object().child(0);
+    Trace().push_back(std::string(hook) + (c && c->activeInHierarchy() ? ":child-active" : ":child-inactive"));
+  }
+};
+
+TEST_F(Lifecycle, HandlersSeeTheWholeSubtreesNewActivity) {
+  SceneObject* parent = world.CreateObject("parent");
+  parent->SetActive(false);
+  parent->AddComponent<ChildWatcher>();
+  world.CreateObject("child", parent);
+  parent->SetActive(true);
+  parent->SetActive(false);
+  EXPECT_EQ(Trace(), (Strings{"enable:child-active", "disable:child-inactive"}));
+}
+
+}  // namespace

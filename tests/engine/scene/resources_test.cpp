@@ -49,3 +49,34 @@ TEST_F(ResourcesTest, ProvidedAssetsAreServedFromTheCache) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Curved {
+  engine::Curve inlineCurve;
+  engine::Curve fromFile;
+  void Fields(engine::FieldVisitor& v) {
+    v.Field("inlineCurve", inlineCurve);
+    v.Field("fromFile", fromFile);
+  }
+};
+
+class TestContext final : public LoadContext {
+ public:
+  Object* ResolveLocal(std::string_view) override { return nullptr; }
+  SceneObject* ResolveTemplate(std::string_view) override { return nullptr; }
+};
+
+TEST_F(ResourcesTest, CurveFieldsAreInlineOrCurveFiles) {
+  Curved c;
+  TestContext context;
+  FieldTraits<Curved>::Load(context, Json::parse(R"({"inlineCurve": [[0, 0], [1, 1]], "fromFile": "Curves/EaseOut"})"), c);
+  ASSERT_TRUE(context.errors.empty()) << context.errors.front();
+  EXPECT_EQ(c.inlineCurve.keys.size(), 2u);
+  EXPECT_FLOAT_EQ(c.fromFile.keys[0].outTangent, 2.0f);
+  FieldTraits<Curved>::Load(context, Json::parse(R"({"fromFile": "Curves/Missing"})"), c);
+  ASSERT_EQ(context.errors.size(), 1u);
+  EXPECT_NE(context.errors[0].find("missing curve 'Curves/Missing'"), std::string::npos);
+}
+
+}  // namespace
