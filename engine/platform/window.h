@@ -16,11 +16,18 @@
 
 namespace engine::platform {
 
+// Phones show the game on the whole screen; desktops in a window of the phone's shape.
+#if defined(__ANDROID__) || defined(__IPHONEOS__)
+inline constexpr bool kFullScreenByDefault = true;
+#else
+inline constexpr bool kFullScreenByDefault = false;
+#endif
+
 struct WindowOptions {
   std::string title = "Longshot";
   int width = 540;    // points; a desktop default in the phone's portrait shape
   int height = 960;
-  bool fullScreen = false;   // full screen on the desktop at the display's size
+  bool fullScreen = kFullScreenByDefault;   // at the display's size
   bool resizable = true;
   bool hidden = false;       // tests and benchmarks draw without showing the window
   bool desktopGl = false;    // skip OpenGL ES and take the desktop core fallback at once

@@ -249,3 +249,37 @@ TEST_F(ScenePass, SpritesAndParticlesAreStreamed) {
 
 }  // namespace
 }  // namespace engine::testing_support
+
+namespace engine::testing_support {
+namespace {
+
+TEST_F(ScenePass, TransparentMaterialsBlendOverWhatIsBehind) {
+  Render();
+  const Rgba p = PixelAt(OnQuad(quad, -0.3f, 0.3f));   // mostly blue: near the top-left corner
+  auto veil = MakeMaterial("Unlit/Transparent", {1, 1, 1, 0.5f});
+  veil->blend = BlendMode::Alpha;
+  SceneObject* glass = Object("Glass", {1.3f, 1.8f, 7});
+  glass->transform().SetLocalScale(glm::vec3(1.6f));
+  AddMesh(glass, primitives::Quad(), veil);
+  Render();
+  const Rgba veiled = PixelAt(OnQuad(quad, -0.3f, 0.3f));
+  EXPECT_NEAR(veiled.r, 127.5 + p.r / 2.0, 3);
+  EXPECT_NEAR(veiled.g, 127.5 + p.g / 2.0, 3);
+  EXPECT_NEAR(veiled.b, 127.5 + p.b / 2.0, 3);
+}
+
+TEST_F(ScenePass, OrthographicCamerasShowWorldUnitsAtAnyDepth) {
+  camera->orthographic = true;
+  camera->orthographicSize = 5;   // 10 units over 640 pixels
+  SceneObject* panel = Object("Panel", {0, 0, 50});
+  panel->transform().SetLocalScale(glm::vec3(5));
+  AddMesh(panel, primitives::Quad(), MakeMaterial("Unlit/Color", {0, 1, 0, 1}));
+  Render();
+  // 5 units are 320 pixels wide and high, centred.
+  EXPECT_EQ(Pixel(kWidth / 2 + 150, kHeight / 2 + 150).g, 255);
+  EXPECT_NE(Pixel(kWidth / 2 + 170, kHeight / 2).g, 255);
+  EXPECT_NE(Pixel(kWidth / 2, kHeight / 2 + 170).g, 255);
+}
+
+}  // namespace
+}  // namespace engine::testing_support
