@@ -45,6 +45,7 @@ void XvfbEnvironment::SetUp() {
   display_ = ":" + number;
   setenv("DISPLAY", display_.c_str(), 1);
   setenv("SDL_VIDEODRIVER", "x11", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);   // the windowed player opens the mixer: no sound card needed
   unsetenv("WAYLAND_DISPLAY");
 }
 

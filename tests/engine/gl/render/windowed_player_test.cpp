@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <stb_image.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/platform/windowed_player.h"
+#include "engine/player/headless_player.h"
+#include "engine/render/register.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/scene_object.h"
+
+namespace engine::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Lifecycle : public Component {
+  LONGSHOT_COMPONENT(Lifecycle)
+
+ public:
+  std::vector<std::string> calls;
+
+ protected:
+  void OnApplicationPause(bool paused) override { calls.push_back(paused ? "pause" : "resume"); }
+};
+
+// A booted player over a one-camera scene (red clear) and a hidden window of 180×320 points.
+class Windowed : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() / ("longshot_windowed_" + std::to_string(::getpid()));
+    fs::create_directories(folder / "scenes");
+    std::ofstream(folder / "scenes" / "Probe.json") << R"({"objects": [{"name": "Main Camera", "components": [
+        {"type": "Camera", "fields": {"backgroundColor": [1, 0, 0, 1]}}]}]})";
+    roots = Resources::Roots();
+    RegisterRenderComponents();
+    PlayerOptions options;
+    options.scene = "Probe";
+    options.assets = folder;
+    options.dataDir = folder / "data";
+    player = std::make_unique<Player>(options);
+    ASSERT_TRUE(player->Boot());
+    windowed = std::make_unique<WindowedPlayer>(*player);
+    WindowOptions window;
+    window.hidden = true;
+    window.width = 180;
+    window.height = 320;
+    ASSERT_TRUE(windowed->Open(window));
+  }
+  void TearDown() override {
+    windowed.reset();
+    player.reset();
+    if (!roots.empty()) {
+      Resources::SetRoot(roots[0]);
+      for (std::size_t i = 1; i < roots.size(); ++i) Resources::AddRoot(roots[i]);
+    }
+    Resources::ClearCache();
+    fs::remove_all(folder);
+  }
+  Application& app() { return player->world().application(); }
+
+  // The PNG's size and the colour of its centre.
+  static bool ReadPng(const fs::path& file, int& width, int& height, unsigned char centre[4]) {
+    int channels = 0;
+    unsigned char* pixels = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
+    if (!pixels) return false;
+    const unsigned char* p = pixels + (static_cast<std::size_t>(height / 2) * width + width / 2) * 4;
+    std::copy(p, p + 4, centre);
+    stbi_image_free(pixels);
+    return true;
+  }
+
+  fs::path folder;
+  std::vector<fs::path> roots;
+  std::unique_ptr<Player> player;
+  std::unique_ptr<WindowedPlayer> windowed;
+};
+
+TEST_F(Windowed, TheScreenIsTheWindowsDrawable) {
+  ASSERT_TRUE(windowed->RunFrame());
+  const glm::ivec2 drawable = windowed->window()->drawablePixels();
+  EXPECT_EQ(app().screenWidth(), drawable.x);
+  EXPECT_EQ(app().screenHeight(), drawable.y);
+  EXPECT_FALSE(windowed->mapping().scaled());
+}
+
+TEST_F(Windowed, ScreenshotRequestsBecomePngsInTheDataFolder) {
+  app().RequestScreenshot("probe.png", 2);
+  ASSERT_TRUE(windowed->RunFrame());
+  int width = 0, height = 0;
+  unsigned char centre[4];
+  ASSERT_TRUE(ReadPng(folder / "data" / "probe.png", width, height, centre));
+  EXPECT_EQ(width, app().screenWidth() * 2);
+  EXPECT_EQ(height, app().screenHeight() * 2);
+  EXPECT_EQ(centre[0], 255);
+  EXPECT_EQ(centre[1], 0);
+}
+
+TEST_F(Windowed, AFullScreenResolutionKeepsItsSizeAndIsDrawnScaled) {
+  app().SetResolution(90, 160, true);
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(windowed->RunFrame());
+  EXPECT_EQ(app().screenWidth(), 90);
+  EXPECT_EQ(app().screenHeight(), 160);
+  EXPECT_EQ(windowed->mapping().screenPixels(), glm::ivec2(90, 160));
+  app().RequestScreenshot("scaled.png");
+  ASSERT_TRUE(windowed->RunFrame());
+  int width = 0, height = 0;
+  unsigned char centre[4];
+  ASSERT_TRUE(ReadPng(folder / "data" / "scaled.png", width, height, centre));
+  EXPECT_EQ(width, 90);
+  EXPECT_EQ(height, 160);
+  EXPECT_EQ(centre[0], 255);
+}
+
+TEST_F(Windowed, QuittingEndsTheLoopAndPlatformEventsReachComponents) {
+  auto* lifecycle = player->world().CreateObject("lifecycle")->AddComponent<Lifecycle>();
+  SDL_Event event{};
+  event.type = SDL_APP_WILLENTERBACKGROUND;
+  SDL_PushEvent(&event);
+  event.type = SDL_APP_DIDENTERFOREGROUND;
+  SDL_PushEvent(&event);
+  ASSERT_TRUE(windowed->RunFrame());
+  EXPECT_EQ(lifecycle->calls, (std::vector<std::string>{"pause", "resume"}));
+
+  event.type = SDL_QUIT;
+  SDL_PushEvent(&event);
+  EXPECT_FALSE(windowed->RunFrame());
+  EXPECT_TRUE(app().quitRequested());
+  EXPECT_EQ(windowed->Run(), 0);   // returns at once: the quit stands
+}
+
+}  // namespace
+}  // namespace engine::platform
