@@ -163,3 +163,34 @@ TEST_F(UiPass, ScreenshotsAreSavedAtTheirSuperSize) {
 
 }  // namespace
 }  // namespace engine::testing_support
+
+namespace engine::testing_support {
+namespace {
+
+// Text runs of 100 pixels: a dozen long labels fill most of the 2048² text atlas, so the second
+// dozen makes it overflow in the middle of a frame.
+TEST_F(UiPass, AFullTextAtlasIsRefilledWithinTheFrame) {
+  std::vector<Text*> labels;
+  for (int i = 0; i < 12; ++i) {
+    auto* label = AddUi<Text>("Label", {0, static_cast<float>(i) * 50}, {360, 50});
+    label->SetFontSize(300);
+    label->SetHorizontalOverflow(HorizontalWrap::Overflow);
+    label->SetVerticalOverflow(VerticalWrap::Overflow);
+    label->SetText("First " + std::to_string(i) + " abcdefghijkl");
+    labels.push_back(label);
+  }
+  Render();
+  for (int i = 0; i < 12; ++i) labels[static_cast<std::size_t>(i)]->SetText("Second " + std::to_string(i) + " mnopqrstuv");
+  Render();
+  const std::vector<std::uint8_t> refilled = pixels;
+
+  // A renderer that never saw the first labels draws the same picture.
+  renderer = std::make_unique<gl::FrameRenderer>();
+  frame = std::make_unique<gl::Offscreen>(renderer->device(), kWidth, kHeight);
+  Render();
+  EXPECT_TRUE(refilled == pixels);
+  EXPECT_GT(CountWhere(0, 0, kWidth, kHeight, [](const Rgba& p) { return p.r > 200 && p.g > 200; }), 2000);
+}
+
+}  // namespace
+}  // namespace engine::testing_support
