@@ -45,6 +45,18 @@ void SetColorUniform(GLint location, const Color& c) {
   if (location >= 0) glUniform4f(location, c.r, c.g, c.b, c.a);
 }
 
+// Insertion sort: stable without the buffer std::stable_sort allocates, and close to linear on
+// lists that are nearly in order already (tree order mostly is drawing order).
+template <class T, class Less>
+void StableSort(std::vector<T*>& items, Less less) {
+  for (std::size_t i = 1; i < items.size(); ++i) {
+    T* item = items[i];
+    std::size_t j = i;
+    for (; j > 0 && less(item, items[j - 1]); --j) items[j] = items[j - 1];
+    items[j] = item;
+  }
+}
+
 StreamVertex Vertex(glm::vec3 position, const std::uint8_t color[4], glm::vec2 uv) {
   StreamVertex v;
   v.position = position;
@@ -70,7 +82,7 @@ void FrameRenderer::Render(World& world, const RenderTarget& target, bool consum
 
   Collect(world);
   // Enabled cameras and those that asked for one frame, targets first, then by depth.
-  std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) {
+  StableSort(cameras_, [](const Camera* a, const Camera* b) {
     const bool aTexture = a->targetTexture() != nullptr, bTexture = b->targetTexture() != nullptr;
     if (aTexture != bTexture) return aTexture;
     return a->depth < b->depth;
@@ -126,7 +138,7 @@ void FrameRenderer::Collect(World& world) {
   };
   for (ObjectTree* tree : {&world.scene(), &world.persistent()})
     for (const auto& root : tree->roots) root->Walk(false, visit);
-  std::stable_sort(renderers_.begin(), renderers_.end(), [](const Renderer* a, const Renderer* b) {
+  StableSort(renderers_, [](const Renderer* a, const Renderer* b) {
     if (a->renderQueue() != b->renderQueue()) return a->renderQueue() < b->renderQueue();
     return a->sortingOrder < b->sortingOrder;
   });

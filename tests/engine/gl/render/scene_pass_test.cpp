@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "render_fixture.h"
+#include "tests/support/alloc_counter.h"
 
 namespace engine::testing_support {
 namespace {
@@ -279,6 +280,28 @@ TEST_F(ScenePass, OrthographicCamerasShowWorldUnitsAtAnyDepth) {
   EXPECT_EQ(Pixel(kWidth / 2 + 150, kHeight / 2 + 150).g, 255);
   EXPECT_NE(Pixel(kWidth / 2 + 170, kHeight / 2).g, 255);
   EXPECT_NE(Pixel(kWidth / 2, kHeight / 2 + 170).g, 255);
+}
+
+}  // namespace
+}  // namespace engine::testing_support
+
+namespace engine::testing_support {
+namespace {
+
+// Steady frames do not allocate: the whole fixture, UI included, once the first frames have
+// uploaded everything and sized every list.
+TEST_F(ScenePass, ASteadyFrameDoesNotAllocate) {
+  AddUi<Image>("Image", {20, 20}, {100, 50})->SetColor({0, 1, 0, 1});
+  AddUi<Text>("Label", {20, 560}, {320, 60})->SetText("Longshot 射击");
+  sightCamera->SetEnabled(true);
+  for (int i = 0; i < 3; ++i) renderer->Render(*world, frame->target());
+  std::size_t allocations = 0;
+  {
+    test::AllocationScope scope;
+    renderer->Render(*world, frame->target());
+    allocations = scope.count();
+  }
+  EXPECT_EQ(allocations, 0u);
 }
 
 }  // namespace
