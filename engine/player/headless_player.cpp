@@ -7,6 +7,23 @@
 #include <thread>
 
 namespace engine {
+namespace {
+
+// Asks for one screenshot at a given frame; lives on a persistent object of its own.
+class ScreenshotAtFrame final : public Component {
+  LONGSHOT_COMPONENT(ScreenshotAtFrame)
+  std::string file;
+  std::int64_t frame = 1;
+
+ protected:
+  void LateUpdate() override {
+    if (world()->clock().frameCount() != frame) return;
+    world()->application().RequestScreenshot(file, 1);
+    SetEnabled(false);
+  }
+};
+
+}  // namespace
 
 Player::Player(PlayerOptions options) : options_(std::move(options)), world_(std::make_unique<World>()) {}
 
@@ -38,6 +55,13 @@ bool Player::Boot() {
   if (!world_->LoadSceneNow(options_.scene)) {
     log::Error("start scene '{0}' could not be loaded", options_.scene);
     return false;
+  }
+  if (!options_.screenshot.empty()) {
+    SceneObject* holder = world_->CreateObject("Screenshot");
+    auto* shot = holder->AddComponent<ScreenshotAtFrame>();
+    shot->file = options_.screenshot;
+    shot->frame = options_.frames > 0 ? options_.frames : 1;
+    world_->MarkPersistent(holder);
   }
   return true;
 }

@@ -46,6 +46,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const std::vector
     } else if (a == "--assets") {
       if (!value(v)) return r;
       r.options.assets = v;
+    } else if (a == "--screenshot") {
+      if (!value(v)) return r;
+      r.options.screenshot = v;
     } else if (a == "--seed") {
       if (!value(v)) return r;
       std::uint64_t seed;
@@ -81,7 +84,8 @@ std::string UsageText(const std::string& program, const std::vector<ExtraOption>
                   "  --scene NAME      start in assets/scenes/NAME.json (default Start)\n"
                   "  --data-dir DIR    keep the saved progress in DIR (also LONGSHOT_DATA_DIR)\n"
                   "  --assets DIR      read scenes, templates and resources from DIR\n"
-                  "  --seed N          seed the random numbers\n";
+                  "  --seed N          seed the random numbers\n"
+                  "  --screenshot FILE save a PNG of the last frame (with --frames) or the first\n";
   for (const ExtraOption& e : extras) {
     std::string left = "  --" + e.name + " " + e.valueHint;
     if (left.size() < 20) left.resize(20, ' ');

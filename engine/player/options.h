@@ -20,6 +20,7 @@ struct PlayerOptions {
   std::filesystem::path dataDir;       // empty: LONGSHOT_DATA_DIR, else the user's data folder
   std::optional<std::uint64_t> seed;
   std::filesystem::path assets;        // empty: the built-in asset folders
+  std::string screenshot;              // a PNG of the last frame (--frames) or the first frame
   // Options the game understands (e.g. "--ads fill"); name without dashes → value.
   std::vector<std::pair<std::string, std::string>> extra;
 };
