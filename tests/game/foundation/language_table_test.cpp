@@ -1,5 +1,6 @@
-// The shipped language table: it parses cleanly, holds every screen text the game shows, and
-// the shipped font can draw every Chinese character in it.
+// The shipped language table: it parses cleanly, holds every screen text the game shows (the
+// known list, every literal the game code localises and every key its scenes and templates
+// translate), and the shipped font can draw every Chinese character in it.
 #include "engine/core/log.h"
 #include "engine/scene/resources.h"
 #include "engine/text/font.h"
@@ -8,8 +9,14 @@
 #include "game/foundation/ref_language.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 
 namespace game {
@@ -38,6 +45,90 @@ const char* const kScreenTexts[] = {
     "Lack of Coins!",
     "Purchase success!",
 };
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A C++ string literal's body with its simple escapes undone.
+std::string Unescape(const std::string& body) {
+  std::string out;
+  for (std::size_t i = 0; i < body.size(); ++i) {
+    if (body[i] == '\\' && i + 1 < body.size()) ++i;
+    out += body[i];
+  }
+  return out;
+}
+
+// Literals handed to the localising setter or the table lookups in the game's sources.
+std::map<std::string, std::string> LocalisedLiterals(const std::filesystem::path& gameDir) {
+  static const std::regex kCall(
+      R"re((?:Util::SetText\s*\([^;"]*?,\s*|RefLanguage::GetValue(?:Param)?\s*\(\s*)"((?:[^"\\]|\\.)*)")re");
+  std::map<std::string, std::string> found;  // text -> where
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(gameDir)) {
+    const auto ext = entry.path().extension();
+    if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+    const std::string source = ReadFile(entry.path());
+    for (std::sregex_iterator it(source.begin(), source.end(), kCall), end; it != end; ++it)
+      found.emplace(Unescape((*it)[1].str()), entry.path().string());
+  }
+  return found;
+}
+
+// Keys that LangProxy components of scene and template files translate: their `key`, or the
+// label's authored text when the key is left empty.
+void CollectProxyKeys(const nlohmann::json& node, const std::string& file, std::map<std::string, std::string>& found) {
+  if (node.is_array()) {
+    for (const auto& item : node) CollectProxyKeys(item, file, found);
+    return;
+  }
+  if (!node.is_object()) return;
+  auto fieldOf = [](const nlohmann::json& component, const char* name) -> std::string {
+    if (!component.contains("fields") || !component["fields"].is_object()) return {};
+    const auto& fields = component["fields"];
+    return fields.contains(name) && fields[name].is_string() ? fields[name].get<std::string>() : std::string();
+  };
+  for (const char* list : {"components", "overrides"}) {
+    if (!node.contains(list) || !node[list].is_array()) continue;
+    std::string proxyKey, labelText;
+    bool hasProxy = false;
+    for (const auto& component : node[list]) {
+      if (!component.is_object() || !component.contains("type") || !component["type"].is_string()) continue;
+      const std::string type = component["type"].get<std::string>();
+      if (type == "LangProxy") {
+        hasProxy = true;
+        proxyKey = fieldOf(component, "key");
+      } else if (type == "Text") {
+        labelText = fieldOf(component, "text");
+      }
+    }
+    const std::string used = proxyKey.empty() ? labelText : proxyKey;
+    if (hasProxy && !used.empty()) found.emplace(used, file);
+  }
+  for (const auto& [name, child] : node.items())
+    if (child.is_object() || child.is_array()) CollectProxyKeys(child, file, found);
+}
+
+std::map<std::string, std::string> SceneProxyKeys(const std::filesystem::path& assetsDir) {
+  std::map<std::string, std::string> found;
+  for (const char* folder : {"scenes", "templates"}) {
+    const auto dir = assetsDir / folder;
+    if (!std::filesystem::exists(dir)) continue;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+      if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+      const auto document = nlohmann::json::parse(ReadFile(entry.path()), nullptr, false);
+      if (document.is_discarded()) {
+        ADD_FAILURE() << "unreadable scene data " << entry.path();
+        continue;
+      }
+      CollectProxyKeys(document, entry.path().string(), found);
+    }
+  }
+  return found;
+}
 
 class LanguageTable : public ::testing::Test {
  protected:
@@ -68,6 +159,43 @@ TEST_F(LanguageTable, EveryScreenTextHasAChineseRow) {
     EXPECT_FALSE(found->second.CN.empty()) << text;
     EXPECT_NE(found->second.CN, text) << "untranslated: " << text;
   }
+}
+
+TEST_F(LanguageTable, EveryTextTheCodeAndScenesLocaliseHasARow) {
+  const std::filesystem::path assets(LONGSHOT_SOURCE_ASSETS);
+  auto used = LocalisedLiterals(assets.parent_path() / "game");
+  used.merge(SceneProxyKeys(assets));
+  for (const auto& [text, where] : used) {
+    auto found = records.find(text);
+    EXPECT_NE(found, records.end()) << "no row for \"" << text << "\" (used in " << where << ")";
+    if (found != records.end()) {
+      EXPECT_FALSE(found->second.CN.empty()) << text;
+    }
+  }
+}
+
+// The scanner itself: it must see literals in both call forms and proxy keys in both places.
+TEST(LanguageTableScanner, FindsLocalisedLiteralsAndProxyKeys) {
+  const auto dir = std::filesystem::path(::testing::TempDir()) / "language_scan";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "game");
+  std::filesystem::create_directories(dir / "assets" / "scenes");
+  std::ofstream(dir / "game" / "x.cpp") << "Util::SetText(label.get(), \"YOU WIN!\");\n"
+                                           "auto t = RefLanguage::GetValueParam(\"Level\", 3);\n"
+                                           "label->SetText(\"not localised\");\n";
+  std::ofstream(dir / "assets" / "scenes" / "S.json")
+      << R"({"objects":[{"name":"a","components":[{"type":"Text","fields":{"text":"Wind"}},{"type":"LangProxy"}],
+            "children":[{"name":"b","components":[{"type":"Text","fields":{"text":"Level 3"}},
+                                                   {"type":"LangProxy","fields":{"key":"Level"}}]},
+                        {"name":"c","components":[{"type":"Text","fields":{"text":"plain"}}]}]}]})";
+  auto literals = LocalisedLiterals(dir / "game");
+  auto keys = SceneProxyKeys(dir / "assets");
+  std::set<std::string> literalTexts, keyTexts;
+  for (const auto& [text, where] : literals) literalTexts.insert(text);
+  for (const auto& [text, where] : keys) keyTexts.insert(text);
+  EXPECT_EQ(literalTexts, (std::set<std::string>{"YOU WIN!", "Level"}));
+  EXPECT_EQ(keyTexts, (std::set<std::string>{"Wind", "Level"}));
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(LanguageTable, ShippedFontCoversTheChineseColumn) {
