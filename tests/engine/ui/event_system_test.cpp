@@ -125,6 +125,16 @@ TEST_F(EventTest, LaterCanvasesAndHigherSortingOrdersAreOnTop) {
   EXPECT_EQ(events->Raycast({50, 50}), low);
 }
 
+TEST_F(EventTest, SiblingOrderDecidesTheTopmostAtOnce) {
+  engine::Image* first = Box("first", 0, 0);
+  engine::Image* second = Box("second", 0, 0);
+  world.Step(0.016f);
+  EXPECT_EQ(events->Raycast({50, 50}), second);
+  // No frame in between: the next raycast sees the new drawing order.
+  second->object().SetSiblingIndex(0);
+  EXPECT_EQ(events->Raycast({50, 50}), first);
+}
+
 TEST_F(EventTest, ClippingAncestorsLimitHits) {
   engine::RectTransform* viewport = Rect("viewport", canvasObject, {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {0, 0}});
   Add<engine::RectMask2D>(viewport);

@@ -175,6 +175,21 @@ TEST_F(LayoutTest, IgnoredAndInactiveChildrenAreLeftOutAndTheirChangeReLays) {
   ExpectNear(TopLeftInParent(*kids[2]), {0, 0});
 }
 
+TEST_F(LayoutTest, MovingAChildToTheFirstSiblingReLaysTheGroup) {
+  // The battle display puts the leading player's panel first among its siblings.
+  engine::RectTransform* panel = Panel(3, {100, 600});
+  auto* column = Add<engine::VerticalLayoutGroup>(panel);
+  column->SetChildForceExpand(false, false);
+  world.Step(0.016f);
+  ExpectPositions(Positions(), {{0, 0}, {0, 10}, {0, 20}});
+  kids[2]->object().SetSiblingIndex(0);
+  world.Step(0.016f);
+  ExpectPositions(Positions(), {{0, 10}, {0, 20}, {0, 0}});
+  kids[2]->object().SetSiblingIndex(2);
+  world.Step(0.016f);
+  ExpectPositions(Positions(), {{0, 0}, {0, 10}, {0, 20}});
+}
+
 TEST_F(LayoutTest, VerticalGroupWithFitterGrowsToItsContent) {
   engine::RectTransform* list = Rect("list", canvasObject, {{0, 1}, {0, 1}, {0, 1}, {300, 10}, {0, 0}});
   auto* column = Add<engine::VerticalLayoutGroup>(list);
