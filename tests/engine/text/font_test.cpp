@@ -19,7 +19,8 @@ std::string Describe(const std::u32string& missing) {
   return out;
 }
 
-// The texts the screens show. The game's translation table joins this list when it lands.
+// Literal texts the screens show; the translation table's texts are checked against the same
+// font by the game's language table test (tests/game/foundation).
 const std::vector<std::string> kShippedTexts = {
     "Wind:3.46", "LEVEL THE SCORE", "YOU WIN!", "YOU LOSE!", "Lack of Coins!", "Purchase success!",
     "Eauipped", "Choose a Gun to play the game.", "+12.5%", "X300", "01:02:05", "¥6", "你好，世界",
