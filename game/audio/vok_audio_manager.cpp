@@ -18,6 +18,13 @@ float GameTime() {
   return w ? w->clock().time() : 0.0f;
 }
 
+// A sound file of a kind the clip loader reads exists under one of the resource roots.
+bool HasClipFile(const std::string& path) {
+  for (const auto& root : engine::Resources::Roots())
+    if (!engine::Resources::FindFile(root / path, {".wav", ".ogg"}).empty()) return true;
+  return false;
+}
+
 template <class T>
 bool Holds(const std::vector<engine::Ref<T>>& list, const T* item) {
   return std::any_of(list.begin(), list.end(), [&](const engine::Ref<T>& r) { return r.get() == item; });
@@ -149,6 +156,12 @@ Vok_AudioObject* Vok_AudioManager::Play(std::string_view name, bool isMusice, bo
   try {
     clip = engine::Resources::Load<engine::AudioClip>(path);
   } catch (const std::exception&) {
+    engine::log::Error("Not Found Audion:{0}", path);
+    return nullptr;
+  }
+  // The engine's loaders report a broken file by returning null rather than throwing; a clip
+  // that is there but does not load is the game's load error, a clip that is not there is not.
+  if (!clip && HasClipFile(path)) {
     engine::log::Error("Not Found Audion:{0}", path);
     return nullptr;
   }

@@ -10,7 +10,9 @@
 // Switches: "AudionSetting_MusiceOff" / "AudionSetting_SoundOff" hold "True" or "False" (anything
 // else, or nothing, reads as false). They are read when the manager is made and written when the
 // application quits or the manager is disabled or destroyed; setting one does not save it.
-// Named clips load from "Sound/<name>" (sounds) and "Musice/<name>" (music). Main thread only.
+// Named clips load from "Sound/<name>" (sounds) and "Musice/<name>" (music); a missing one plays
+// nothing quietly, one whose file is there but does not load is logged as "Not Found Audion:"
+// followed by the path. Main thread only.
 #pragma once
 
 #include "engine/audio/audio_clip.h"

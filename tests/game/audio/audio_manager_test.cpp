@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -153,6 +157,31 @@ TEST_F(AudioManagerTest, NamedClipsComeFromTheirFoldersAndMissingOnesPlayNothing
   EXPECT_EQ(Manager::Play("no-such-sound", false, true), nullptr);
   EXPECT_EQ(Manager::Play(std::shared_ptr<engine::AudioClip>(), false, false), nullptr);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(AudioManagerTest, NamedClipWhoseFileDoesNotLoadIsLoggedAndPlaysNothing) {
+  const std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("longshot-audio-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "Sound");
+  std::filesystem::create_directories(root / "Musice");
+  for (const char* file : {"Sound/broken.wav", "Musice/broken.wav"}) {
+    std::ofstream out(root / file, std::ios::binary);
+    out << "not a wave file";
+  }
+  engine::Resources::AddRoot(root);
+  ASSERT_NE(Manager::inter(), nullptr);
+  const struct {
+    bool isMusice;
+    const char* path;
+  } cases[] = {{false, "Sound/broken"}, {true, "Musice/broken"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    engine::LogCapture log;
+    EXPECT_EQ(Manager::Play("broken", c.isMusice), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, std::string("Not Found Audion:") + c.path));
+  }
+  EXPECT_TRUE(Manager::playList().empty());
+  std::filesystem::remove_all(root);
 }
 
 TEST_F(AudioManagerTest, SettingsAndThePlayComponentUseTheSameRules) {
