@@ -63,6 +63,8 @@ VoiceId NullAudioBackend::Play(const std::shared_ptr<AudioClip>& clip, const Voi
   v.anchorPosition = std::clamp(settings.startSeconds, 0.0, clip->length);
   const VoiceId id = next_++;
   voices_.emplace(id, std::move(v));
+  if (history_.size() >= kHistoryLimit)
+    history_.erase(history_.begin(), history_.begin() + static_cast<std::ptrdiff_t>(kHistoryLimit / 2));
   history_.push_back({clip->path.empty() ? clip->name : clip->path, settings.loop, Now()});
   return id;
 }

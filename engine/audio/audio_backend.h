@@ -73,6 +73,9 @@ class NullAudioBackend final : public AudioBackend {
   // Voices not yet finished.
   std::size_t activeVoiceCount();
   float VolumeOf(VoiceId voice) const;
+  // The most recent sounds started (the oldest half is dropped past kHistoryLimit, so a long
+  // headless run does not grow without bound).
+  static constexpr std::size_t kHistoryLimit = 1024;
   const std::vector<Played>& history() const { return history_; }
   void ClearHistory() { history_.clear(); }
 
