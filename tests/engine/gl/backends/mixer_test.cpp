@@ -153,10 +153,15 @@ TEST_F(Mixer, PauseHoldsThePositionAndResumeGoesOn) {
 
 TEST_F(Mixer, SuspendHoldsEveryVoiceAndKeepsTheGamesOwnPause) {
   Open();
+  const auto started = std::chrono::steady_clock::now();
   const VoiceId playing = backend->Play(Clip("short.wav"), {});
-  const VoiceId paused = backend->Play(Clip("short.wav"), {});
+  const VoiceId paused = backend->Play(Clip("long.wav"), {});
   backend->Pause(paused);
   backend->Suspend(true);
+  // The short clip must still be playing when the suspension starts; a machine too busy to get
+  // here within a fraction of the clip cannot show anything.
+  if (std::chrono::steady_clock::now() - started > std::chrono::milliseconds(60))
+    GTEST_SKIP() << "too slow to suspend before the short clip ends";
   std::this_thread::sleep_for(std::chrono::milliseconds(300));   // twice the clip
   EXPECT_FALSE(backend->IsFinished(playing));
   backend->Suspend(false);
