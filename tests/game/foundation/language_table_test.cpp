@@ -11,10 +11,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -53,27 +54,57 @@ std::string ReadFile(const std::filesystem::path& path) {
   return text.str();
 }
 
-// A C++ string literal's body with its simple escapes undone.
-std::string Unescape(const std::string& body) {
-  std::string out;
-  for (std::size_t i = 0; i < body.size(); ++i) {
-    if (body[i] == '\\' && i + 1 < body.size()) ++i;
-    out += body[i];
+// The string literal starting at `at` (after blanks), if one does.
+std::optional<std::string> LiteralAt(const std::string& source, std::size_t at) {
+  while (at < source.size() && std::isspace(static_cast<unsigned char>(source[at]))) ++at;
+  if (at >= source.size() || source[at] != '"') return std::nullopt;
+  std::string body;
+  for (std::size_t i = at + 1; i < source.size(); ++i) {
+    if (source[i] == '\\' && i + 1 < source.size()) {
+      body += source[++i];
+    } else if (source[i] == '"') {
+      return body;
+    } else {
+      body += source[i];
+    }
   }
-  return out;
+  return std::nullopt;
 }
 
-// Literals handed to the localising setter or the table lookups in the game's sources.
+// Literals handed to the localising setter (its second argument) or to the table lookups (their
+// first) in the game's sources.
 std::map<std::string, std::string> LocalisedLiterals(const std::filesystem::path& gameDir) {
-  static const std::regex kCall(
-      R"re((?:Util::SetText\s*\([^;"]*?,\s*|RefLanguage::GetValue(?:Param)?\s*\(\s*)"((?:[^"\\]|\\.)*)")re");
   std::map<std::string, std::string> found;  // text -> where
   for (const auto& entry : std::filesystem::recursive_directory_iterator(gameDir)) {
     const auto ext = entry.path().extension();
     if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
     const std::string source = ReadFile(entry.path());
-    for (std::sregex_iterator it(source.begin(), source.end(), kCall), end; it != end; ++it)
-      found.emplace(Unescape((*it)[1].str()), entry.path().string());
+    auto note = [&](std::optional<std::string> literal) {
+      if (literal) found.emplace(std::move(*literal), entry.path().string());
+    };
+    for (const std::string call : {"RefLanguage::GetValue(", "RefLanguage::GetValueParam("})
+      for (auto at = source.find(call); at != std::string::npos; at = source.find(call, at + 1))
+        note(LiteralAt(source, at + call.size()));
+    const std::string setter = "Util::SetText(";
+    for (auto at = source.find(setter); at != std::string::npos; at = source.find(setter, at + 1)) {
+      // The comma that ends the first argument, outside any brackets.
+      int depth = 0;
+      for (std::size_t i = at + setter.size(); i < source.size() && source[i] != ';'; ++i) {
+        if (source[i] == '"') {  // a literal inside the first argument
+          for (++i; i < source.size() && source[i] != '"'; ++i)
+            if (source[i] == '\\') ++i;
+          continue;
+        }
+        if (source[i] == '(' || source[i] == '[' || source[i] == '{') ++depth;
+        if (source[i] == ')' || source[i] == ']' || source[i] == '}') {
+          if (depth-- == 0) break;
+        }
+        if (source[i] == ',' && depth == 0) {
+          note(LiteralAt(source, i + 1));
+          break;
+        }
+      }
+    }
   }
   return found;
 }
@@ -180,7 +211,7 @@ TEST(LanguageTableScanner, FindsLocalisedLiteralsAndProxyKeys) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir / "game");
   std::filesystem::create_directories(dir / "assets" / "scenes");
-  std::ofstream(dir / "game" / "x.cpp") << "Util::SetText(label.get(), \"YOU WIN!\");\n"
+  std::ofstream(dir / "game" / "x.cpp") << "Util::SetText(row->Get(\"a\", 1), \"YOU WIN!\");\n"
                                            "auto t = RefLanguage::GetValueParam(\"Level\", 3);\n"
                                            "label->SetText(\"not localised\");\n";
   std::ofstream(dir / "assets" / "scenes" / "S.json")
