@@ -29,10 +29,17 @@ World::World() {
   destroyQueue_.reserve(256);
 }
 
-World::~World() {
-  for (ObjectTree* tree : {&scene_, &persistent_}) {
-    while (!tree->roots.empty()) DestroyNow(tree->roots.back().get());
+void World::DestroyAllRoots(ObjectTree& tree) {
+  while (!tree.roots.empty()) {
+    SceneObject* root = tree.roots.back().get();
+    DestroyNow(root);
+    // A root that does not know its tree cannot be found by DestroyNow; drop it rather than spin.
+    if (!tree.roots.empty() && tree.roots.back().get() == root) tree.roots.pop_back();
   }
+}
+
+World::~World() {
+  for (ObjectTree* tree : {&scene_, &persistent_}) DestroyAllRoots(*tree);
   routines_.Clear();
   if (g_current == this) g_current = previous_;
 }
@@ -343,7 +350,7 @@ bool World::LoadSceneFromJson(const std::string& name, const std::string& text, 
     return false;
   }
   lastLoadErrors_.clear();
-  while (!scene_.roots.empty()) DestroyNow(scene_.roots.back().get());
+  DestroyAllRoots(scene_);
   scene_.name = name;
   std::vector<SceneObject*> fresh;
   for (auto& root : staging.roots) {

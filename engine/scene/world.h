@@ -133,6 +133,7 @@ class World {
   void BecomeLive(Component& c);
   void GoDormant(Component& c);
   void DestroyTree(SceneObject& object, bool notifyParent);
+  void DestroyAllRoots(ObjectTree& tree);
   void ReleaseComponent(Component& c);
   void RunDestroyQueue();
   template <class F>
