@@ -7,6 +7,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/scene/resources.h"
 #include "game/anim/tween_clock.h"
+#include "game/anim/tween_pass.h"
 #include "game/anim/tween_targets.h"
 
 #include <algorithm>
@@ -47,34 +48,18 @@ void Vok_TweenBase::Play() {
 }
 
 void Vok_TweenBase::StopPlay() {
-  switch (playType) {
-    case PlayType::Deful:
-    case PlayType::One:
-      _isPlaying = false;
-      SetEnabled(false);
-      m_onFinish.Invoke();
-      if (onFinishing) onFinishing(gameObject());
-      break;
-    case PlayType::Loop:
-      NoteTime();
-      break;
-    case PlayType::PingPong:
-      NoteTime();
-      isPing = !isPing;
-      break;
-  }
+  if (!anim_detail::EndPass(playType, Now(), playTimeNote, isPing)) return;
+  _isPlaying = false;
+  SetEnabled(false);
+  m_onFinish.Invoke();
+  if (onFinishing) onFinishing(gameObject());
 }
 
 float Vok_TweenBase::currentCurveValue() {
   if (!_isPlaying) return 0.0f;
-  float t = (Now() - playTimeNote) / animationTime;
-  if (isPing) {
-    if (t >= 1.0f) StopPlay();
-  } else {
-    t = 1.0f - t;
-    if (t <= 0.0f) StopPlay();
-  }
-  return curve.Evaluate(std::clamp(t, 0.0f, 1.0f));
+  const anim_detail::PassPoint pass = anim_detail::PassAt(Now() - playTimeNote, animationTime, isPing);
+  if (pass.ended) StopPlay();
+  return curve.Evaluate(std::clamp(pass.t, 0.0f, 1.0f));
 }
 
 void Vok_TweenBase::SetPreviewValue(float value) {

@@ -9,6 +9,7 @@
 #include "game/anim/gui_alpha.h"
 #include "engine/scene/resources.h"
 #include "game/anim/tween_clock.h"
+#include "game/anim/tween_pass.h"
 #include "game/anim/tween_targets.h"
 #include "game/anim/vok_bezier_curve.h"
 
@@ -171,21 +172,10 @@ void Vok_TweenRuntime::PlayAnimation() {
 }
 
 void Vok_TweenRuntime::StopPlay() {
-  switch (playType) {
-    case PlayType::Deful:
-    case PlayType::One:
-      _isPlaying = false;
-      SetEnabled(false);
-      m_onFinish.Invoke();
-      break;
-    case PlayType::Loop:
-      NoteTime();
-      break;
-    case PlayType::PingPong:
-      NoteTime();
-      isPing = !isPing;
-      break;
-  }
+  if (!anim_detail::EndPass(playType, Now(), playTimeNote, isPing)) return;
+  _isPlaying = false;
+  SetEnabled(false);
+  m_onFinish.Invoke();
 }
 
 void Vok_TweenRuntime::Init() {
@@ -198,13 +188,9 @@ void Vok_TweenRuntime::Init() {
 
 float Vok_TweenRuntime::currentTimeValue() {
   if (!_isPlaying) return 0.0f;
-  float t = (Now() - playTimeNote) / animationTime;
-  if (isPing) {
-    if (t >= 1.0f) StopPlay();
-  } else {
-    t = 1.0f - t;
-    if (t <= 0.0f) StopPlay();
-  }
+  const anim_detail::PassPoint pass = anim_detail::PassAt(Now() - playTimeNote, animationTime, isPing);
+  if (pass.ended) StopPlay();
+  float t = pass.t;
   if (_isRewind) t = 1.0f - t;
   return std::clamp(t, 0.0f, 1.0f);
 }
