@@ -152,20 +152,22 @@ TEST_F(Mixer, PauseHoldsThePositionAndResumeGoesOn) {
 }
 
 TEST_F(Mixer, SuspendHoldsEveryVoiceAndKeepsTheGamesOwnPause) {
+  // The one-second clip outlasts any mixing buffer the device fills ahead of time.
   Open();
-  const auto started = std::chrono::steady_clock::now();
-  const VoiceId playing = backend->Play(Clip("short.wav"), {});
+  // Let the device start mixing before suspending it (a fresh device otherwise reports its first
+  // voices as ended).
+  const VoiceId warmUp = backend->Play(Clip("short.wav"), {});
+  ASSERT_TRUE(WaitUntil([&] { return backend->IsFinished(warmUp); }, 3.0));
+  const VoiceId playing = backend->Play(Clip("long.wav"), {});
   const VoiceId paused = backend->Play(Clip("long.wav"), {});
   backend->Pause(paused);
   backend->Suspend(true);
-  // The short clip must still be playing when the suspension starts; a machine too busy to get
-  // here within a fraction of the clip cannot show anything.
-  if (std::chrono::steady_clock::now() - started > std::chrono::milliseconds(60))
-    GTEST_SKIP() << "too slow to suspend before the short clip ends";
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));   // twice the clip
+  const double heldAt = backend->Position(playing);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1300));   // longer than the clip
   EXPECT_FALSE(backend->IsFinished(playing));
+  EXPECT_DOUBLE_EQ(backend->Position(playing), heldAt);
   backend->Suspend(false);
-  EXPECT_TRUE(WaitUntil([&] { return backend->IsFinished(playing); }, 3.0));
+  EXPECT_TRUE(WaitUntil([&] { return backend->IsFinished(playing); }, 5.0));
   EXPECT_FALSE(backend->IsFinished(paused));   // still held by the game
 }
 
