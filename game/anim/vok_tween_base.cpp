@@ -100,10 +100,7 @@ void Vok_AlphaTween::Fields(engine::FieldVisitor& v) {
 }
 
 void Vok_AlphaTween::Start() {
-  maskableGraphic = object().GetComponent<engine::Graphic>();
-  render = object().GetComponent<engine::Renderer>();
-  spriteRender = object().GetComponent<engine::SpriteRenderer>();
-  particle = object().GetComponent<engine::ParticleEmitter>();
+  anim_detail::FindColourTargets(object(), maskableGraphic, render, spriteRender, particle);
 }
 
 void Vok_AlphaTween::Play() {
@@ -138,10 +135,7 @@ void Vok_ColorTween::Fields(engine::FieldVisitor& v) {
 }
 
 void Vok_ColorTween::Start() {
-  maskableGraphic = object().GetComponent<engine::Graphic>();
-  render = object().GetComponent<engine::Renderer>();
-  spriteRender = object().GetComponent<engine::SpriteRenderer>();
-  particle = object().GetComponent<engine::ParticleEmitter>();
+  anim_detail::FindColourTargets(object(), maskableGraphic, render, spriteRender, particle);
 }
 
 void Vok_ColorTween::PlayAtTime(float c) {

@@ -53,10 +53,7 @@ void Vok_Tween::Init() {
   switch (_tweenType) {
     case Vok_TweenType::ColorTween:
     case Vok_TweenType::AlphaTween:
-      maskableGraphic = target->GetComponent<engine::Graphic>();
-      render = target->GetComponent<engine::Renderer>();
-      spriteRender = target->GetComponent<engine::SpriteRenderer>();
-      particleSystem = target->GetComponent<engine::ParticleEmitter>();
+      anim_detail::FindColourTargets(*target, maskableGraphic, render, spriteRender, particleSystem);
       guiAlpha = target->GetComponent<GUI_Alpha>();
       break;
     case Vok_TweenType::FieldOfViewTween:
