@@ -25,15 +25,23 @@ std::size_t SpaceBefore(std::string_view text, std::size_t end) {
   return 0;
 }
 
-template <class Int>
-std::optional<Int> ParseInteger(std::string_view text) {
+// The trimmed text of a number with an optional leading '+' taken off (from_chars takes only
+// '-'); empty for a blank text or "+-".
+std::string_view NumberText(std::string_view text) {
   text = Trim(text);
   if (!text.empty() && text.front() == '+') {
     text.remove_prefix(1);
-    if (!text.empty() && text.front() == '-') return std::nullopt;
+    if (!text.empty() && text.front() == '-') return {};
   }
+  return text;
+}
+
+// The whole of `text` read as a number, or nothing.
+template <class Number>
+std::optional<Number> ParseNumber(std::string_view text) {
+  text = NumberText(text);
   if (text.empty()) return std::nullopt;
-  Int value{};
+  Number value{};
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
   return value;
@@ -90,19 +98,12 @@ std::string ToLower(std::string_view text) {
   return out;
 }
 
-std::optional<std::int32_t> ParseInt32(std::string_view text) { return ParseInteger<std::int32_t>(text); }
-std::optional<std::int64_t> ParseInt64(std::string_view text) { return ParseInteger<std::int64_t>(text); }
+std::optional<std::int32_t> ParseInt32(std::string_view text) { return ParseNumber<std::int32_t>(text); }
+std::optional<std::int64_t> ParseInt64(std::string_view text) { return ParseNumber<std::int64_t>(text); }
 
 std::optional<float> ParseFloat(std::string_view text) {
-  text = Trim(text);
-  if (!text.empty() && text.front() == '+') {
-    text.remove_prefix(1);
-    if (!text.empty() && text.front() == '-') return std::nullopt;
-  }
-  if (text.empty()) return std::nullopt;
-  float value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+  const std::optional<float> value = ParseNumber<float>(text);
+  if (value && !std::isfinite(*value)) return std::nullopt;
   return value;
 }
 
