@@ -33,8 +33,6 @@ namespace {
 
 constexpr std::string_view kTint = "_TintColor";
 
-Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-
 // Material colour × tint, as the mesh shaders multiply them; white without a material.
 Color MaterialColor(const Material* material) {
   if (!material) return Color::White();

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/gl/device.h"
+#include "engine/gl/stream.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -32,10 +33,6 @@ void SetSampling(const Texture& texture, bool mipmaps) {
   if (!mipmaps && min == GL_LINEAR_MIPMAP_LINEAR) min = GL_LINEAR;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, texture.filter == TextureFilter::Point ? GL_NEAREST : GL_LINEAR);
-}
-
-std::uint8_t ToByte(float value) {
-  return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
 struct MeshVertex {
@@ -203,11 +200,7 @@ void MeshCache::Upload(Entry& entry, const Mesh& mesh) {
     MeshVertex v;
     v.position = positions[i];
     v.normal = normals.size() == count ? normals[i] : glm::vec3(0.0f);
-    const Color c = colors.size() == count ? colors[i] : Color::White();
-    v.color[0] = ToByte(c.r);
-    v.color[1] = ToByte(c.g);
-    v.color[2] = ToByte(c.b);
-    v.color[3] = ToByte(c.a);
+    PackColor(colors.size() == count ? colors[i] : Color::White(), v.color);
     v.uv = uv.size() == count ? uv[i] : glm::vec2(0.0f);
     std::memcpy(scratch_.data() + i * sizeof(MeshVertex), &v, sizeof(MeshVertex));
   }

@@ -30,8 +30,11 @@ struct StreamVertex {
   glm::vec2 uv;
 };
 
-// Packs a colour as the stream's vertices carry it.
+// Packs a colour as the stream's vertices (and mesh vertices) carry it: clamped, rounded bytes.
 void PackColor(const Color& color, std::uint8_t out[4]);
+
+// Component-wise product: how tints and material colours combine before packing.
+inline Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 struct StreamState {
   const ShaderProgram* program = nullptr;

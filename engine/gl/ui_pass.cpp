@@ -15,11 +15,6 @@
 #include <cmath>
 
 namespace engine::gl {
-namespace {
-
-Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-
-}  // namespace
 
 UiPass::UiPass(Device& device, const Programs& programs, TextureCache& textures, Stream& stream)
     : device_(&device), programs_(&programs), textures_(&textures), stream_(&stream), atlas_(device) {}
