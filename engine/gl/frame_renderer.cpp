@@ -19,7 +19,6 @@
 namespace engine::gl {
 
 struct FrameRenderer::CameraView {
-  const Camera* camera = nullptr;
   glm::mat4 viewProjection{1.0f};
   glm::vec3 position{0.0f};
   glm::vec3 right{1, 0, 0}, up{0, 1, 0};
@@ -102,12 +101,12 @@ void FrameRenderer::Render(World& world, const RenderTarget& target, bool consum
   }
 
   for (Camera* camera : cameras_) {
-    DrawCamera(*camera, target, screen);
+    DrawCamera(*camera, target);
     if (consumeRequests) camera->ClearRenderRequest();
   }
   stats_.cameras = cameras_.size();
 
-  ui_->Draw(world, target, screen);
+  ui_->Draw(target, screen);
 
   device_.SetScissor(false);
   stats_.drawCalls = device_.drawCalls();
@@ -142,7 +141,7 @@ void FrameRenderer::Collect(World& world) {
   });
 }
 
-void FrameRenderer::DrawCamera(Camera& camera, const RenderTarget& screen, glm::vec2 screenSize) {
+void FrameRenderer::DrawCamera(Camera& camera, const RenderTarget& screen) {
   RenderTarget target = screen;
   if (camera.targetTexture()) target = textures_.Target(camera.targetTexture());
   if (target.width <= 0 || target.height <= 0) return;
@@ -156,7 +155,6 @@ void FrameRenderer::DrawCamera(Camera& camera, const RenderTarget& screen, glm::
   const int vw = static_cast<int>(std::lround(x1 * static_cast<float>(target.width))) - vx;
   const int vh = static_cast<int>(std::lround(y1 * static_cast<float>(target.height))) - vy;
   if (vw <= 0 || vh <= 0) return;
-  (void)screenSize;
 
   device_.BindFramebuffer(target.framebuffer);
   device_.SetViewport(vx, vy, vw, vh);
@@ -176,7 +174,6 @@ void FrameRenderer::DrawCamera(Camera& camera, const RenderTarget& screen, glm::
   device_.SetScissor(false);
 
   CameraView view;
-  view.camera = &camera;
   view.viewProjection = camera.projectionMatrix() * camera.viewMatrix();
   view.position = camera.position();
   view.right = camera.right();

@@ -75,7 +75,7 @@ class FrameRenderer {
  private:
   struct CameraView;
   void Collect(World& world);
-  void DrawCamera(Camera& camera, const RenderTarget& screen, glm::vec2 screenSize);
+  void DrawCamera(Camera& camera, const RenderTarget& screen);
   void DrawRenderer(Renderer& renderer, const CameraView& view);
   void DrawMesh(Renderer& renderer, const CameraView& view);
   void DrawSprite(Renderer& renderer, const CameraView& view);

@@ -7,7 +7,6 @@
 #include "engine/text/font.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "engine/scene/world.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -74,8 +73,7 @@ GLuint UiPass::TextureOf(const UiDrawItem& item) {
   return textures_->white();
 }
 
-void UiPass::Draw(World& world, const RenderTarget& target, glm::vec2 screenSize) {
-  (void)world;
+void UiPass::Draw(const RenderTarget& target, glm::vec2 screenSize) {
   Canvas::CollectAll(list_);
   if (list_.items.empty() || screenSize.x <= 0 || screenSize.y <= 0) return;
   const float scale = static_cast<float>(target.height) / screenSize.y;

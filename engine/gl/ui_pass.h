@@ -23,10 +23,6 @@
 #include "engine/gl/text_atlas.h"
 #include "engine/ui/draw_list.h"
 
-namespace engine {
-class World;
-}
-
 namespace engine::gl {
 
 class Device;
@@ -40,7 +36,7 @@ class UiPass {
   UiPass(const UiPass&) = delete;
   UiPass& operator=(const UiPass&) = delete;
 
-  void Draw(World& world, const RenderTarget& target, glm::vec2 screenSize);
+  void Draw(const RenderTarget& target, glm::vec2 screenSize);
 
   const TextAtlas& atlas() const { return atlas_; }
   std::size_t itemCount() const { return list_.items.size(); }
