@@ -40,42 +40,16 @@ bool SphereEntry(const LocalRay& ray, const glm::dvec3& centre, double radius, L
   return true;
 }
 
-// Whether the ray's line passes through the box [low, high] somewhere at t >= 0 (faces included).
-bool CrossesBounds(const LocalRay& ray, const glm::dvec3& low, const glm::dvec3& high) {
-  double tNear = 0;
-  double tFar = kNone;
-  for (int i = 0; i < 3; ++i) {
-    const double o = ray.origin[i];
-    const double d = ray.direction[i];
-    if (d == 0) {
-      if (o < low[i] || o > high[i]) return false;
-      continue;
-    }
-    double t0 = (low[i] - o) / d;
-    double t1 = (high[i] - o) / d;
-    if (t0 > t1) std::swap(t0, t1);
-    tNear = std::max(tNear, t0);
-    tFar = std::min(tFar, t1);
-    if (tNear > tFar) return false;
-  }
-  return true;
-}
-
-bool StrictlyInsideSphere(const glm::dvec3& point, const glm::dvec3& centre, double radius) {
-  const glm::dvec3 offset = point - centre;
-  return glm::dot(offset, offset) < radius * radius;
-}
-
-}  // namespace
-
-bool BoxCollider::Intersect(const LocalRay& ray, LocalHit& hit) const {
-  const glm::dvec3 half = glm::abs(glm::dvec3(size)) * 0.5;
-  const glm::dvec3 low = glm::dvec3(center) - half;
-  const glm::dvec3 high = glm::dvec3(center) + half;
-  double tNear = -kNone;
-  double tFar = kNone;
+// The ray clipped to the box [low, high] (faces included), starting from t = from: the span it
+// spends inside, and the face it enters by (axis -1 when it enters before from).
+struct BoxSpan {
+  double tNear = 0, tFar = kNone;
   int axis = -1;
   double face = 0;
+};
+
+bool ClipToBox(const LocalRay& ray, const glm::dvec3& low, const glm::dvec3& high, double from, BoxSpan& span) {
+  span = BoxSpan{from, kNone, -1, 0};
   for (int i = 0; i < 3; ++i) {
     const double o = ray.origin[i];
     const double d = ray.direction[i];
@@ -91,19 +65,43 @@ bool BoxCollider::Intersect(const LocalRay& ray, LocalHit& hit) const {
       std::swap(t0, t1);
       f0 = high[i];
     }
-    if (t0 > tNear) {
-      tNear = t0;
-      axis = i;
-      face = f0;
+    if (t0 > span.tNear) {
+      span.tNear = t0;
+      span.axis = i;
+      span.face = f0;
     }
-    tFar = std::min(tFar, t1);
-    if (tNear > tFar) return false;
+    span.tFar = std::min(span.tFar, t1);
+    if (span.tNear > span.tFar) return false;
   }
+  return true;
+}
+
+// Whether the ray's line passes through the box [low, high] somewhere at t >= 0 (faces included).
+bool CrossesBounds(const LocalRay& ray, const glm::dvec3& low, const glm::dvec3& high) {
+  BoxSpan span;
+  return ClipToBox(ray, low, high, 0, span);
+}
+
+bool StrictlyInsideSphere(const glm::dvec3& point, const glm::dvec3& centre, double radius) {
+  const glm::dvec3 offset = point - centre;
+  return glm::dot(offset, offset) < radius * radius;
+}
+
+}  // namespace
+
+bool BoxCollider::Intersect(const LocalRay& ray, LocalHit& hit) const {
+  const glm::dvec3 half = glm::abs(glm::dvec3(size)) * 0.5;
+  const glm::dvec3 low = glm::dvec3(center) - half;
+  const glm::dvec3 high = glm::dvec3(center) + half;
+  BoxSpan span;
+  if (!ClipToBox(ray, low, high, -kNone, span)) return false;
+  const double tNear = span.tNear;
+  const int axis = span.axis;
   // tNear < 0 means the origin is inside (or the box lies behind it).
   if (axis < 0 || tNear < 0) return false;
   glm::dvec3 p = ray.origin + ray.direction * tNear;
   p = glm::clamp(p, low, high);
-  p[axis] = face;
+  p[axis] = span.face;
   hit.t = tNear;
   hit.point = p;
   hit.normal = glm::dvec3(0);
