@@ -21,16 +21,6 @@ std::vector<Canvas*>& Enabled() {
 }
 std::uint64_t g_enableSerial = 0;
 
-// Solves screen = origin + u·axisX + v·axisY for a world matrix of a canvas-space object.
-bool ToLocal(const glm::mat4& m, glm::vec2 screen, glm::vec2& local) {
-  const glm::vec2 ax(m[0]), ay(m[1]), origin(m[3]);
-  const float det = ax.x * ay.y - ax.y * ay.x;
-  if (det == 0.0f) return false;
-  const glm::vec2 d = screen - origin;
-  local = {(d.x * ay.y - d.y * ay.x) / det, (ax.x * d.y - ax.y * d.x) / det};
-  return true;
-}
-
 Rect ScreenBounds(const glm::mat4& m, const Rect& r) {
   glm::vec2 lo(INFINITY), hi(-INFINITY);
   for (glm::vec2 c : {glm::vec2(r.xMin(), r.yMin()), glm::vec2(r.xMin(), r.yMax()), glm::vec2(r.xMax(), r.yMax()),
@@ -135,7 +125,7 @@ class RayWalker {
     if (rt) rt->Sync();
     const glm::mat4 world = parentWorld * o.transform().localMatrix();
     glm::vec2 local(0.0f);
-    const bool inside = rt && ToLocal(world, point_, local) && rt->rect().Contains(local);
+    const bool inside = rt && RectTransform::ScreenPointToLocal(world, point_, local) && rt->rect().Contains(local);
     if (inside) {
       Graphic* g = rt->graphic();
       if (g && g->raycastTarget() && g->isActiveAndEnabled() && g->HitsAt(local))

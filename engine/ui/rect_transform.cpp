@@ -235,8 +235,11 @@ std::array<glm::vec3, 4> RectTransform::WorldCorners() {
 
 bool RectTransform::ScreenPointToLocal(glm::vec2 screen, glm::vec2& local) {
   SyncWithAncestors();
-  const glm::mat4 m = transform().localToWorldMatrix();
-  // Solve screen = origin + ux·axisX + uy·axisY in the screen plane (the canvas looks along z).
+  return ScreenPointToLocal(transform().localToWorldMatrix(), screen, local);
+}
+
+bool RectTransform::ScreenPointToLocal(const glm::mat4& m, glm::vec2 screen, glm::vec2& local) {
+  // Solve screen = origin + ux·axisX + uy·axisY in the screen plane.
   const glm::vec2 ax(m[0]), ay(m[1]), origin(m[3]);
   const float det = ax.x * ay.y - ax.y * ay.x;
   if (det == 0.0f) return false;

@@ -31,6 +31,7 @@
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -78,6 +79,9 @@ class RectTransform final : public Component {
   // The point of the rect's plane under a screen point, in rect() space; false if the rect is
   // seen edge-on.
   bool ScreenPointToLocal(glm::vec2 screen, glm::vec2& local);
+  // The same for any canvas-space local-to-world matrix (the canvas looks along z), without a
+  // Sync: for walks that already hold the matrix.
+  static bool ScreenPointToLocal(const glm::mat4& localToWorld, glm::vec2 screen, glm::vec2& local);
   bool ContainsScreenPoint(glm::vec2 screen);
 
   // The parent object's RectTransform, if any.
