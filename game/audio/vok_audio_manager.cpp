@@ -5,6 +5,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "game/foundation/local_save.h"
+#include "game/foundation/singleton.h"
 
 #include <algorithm>
 #include <exception>
@@ -78,17 +79,11 @@ void Vok_AudioObject::Update() {
 
 Vok_AudioManager* Vok_AudioManager::inter() {
   if (Vok_AudioManager* live = _inter.get()) return live;
-  engine::World* world = engine::World::Current();
-  if (!world) {
-    engine::log::Error("Vok_AudioManager: no world to create {0} in", kObjectName);
-    return nullptr;
-  }
+  Vok_AudioManager* manager = CreatePersistentHolder<Vok_AudioManager>(kObjectName);
+  if (!manager) return nullptr;
   // Players of an earlier manager went with it.
   playAudios.clear();
   hideAudios.clear();
-  engine::SceneObject* holder = world->CreateObject(std::string(kObjectName));
-  world->MarkPersistent(holder);
-  Vok_AudioManager* manager = holder->AddComponent<Vok_AudioManager>();
   _inter = manager;
   Load();
   return manager;

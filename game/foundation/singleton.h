@@ -8,6 +8,8 @@
 // - Vok_ComponentSingletonObject<T>: a component placed in a scene by its author; it registers
 //   itself when created (an overriding OnCreate must call the base). instance() never searches
 //   or creates: it is empty until one registers and again once the registered one is destroyed.
+// - CreatePersistentHolder<T>(name): for holders made on first use without a search of the
+//   scene (the caller keeps the returned T): a new object `name`, kept across scene loads.
 // Main thread only; nothing is guarded against re-entry.
 #pragma once
 
@@ -19,6 +21,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace game {
 
@@ -88,5 +91,18 @@ class Vok_ComponentSingletonObject : public engine::Component {
 
   static inline engine::Ref<T> _instance;
 };
+
+// Null, with an error naming T, when there is no world to hold it.
+template <class T>
+T* CreatePersistentHolder(std::string_view name) {
+  engine::World* world = engine::World::Current();
+  if (!world) {
+    engine::log::Error("{0}: no world to hold {1}", T::kTypeName, name);
+    return nullptr;
+  }
+  engine::SceneObject* holder = world->CreateObject(std::string(name));
+  world->MarkPersistent(holder);
+  return holder->AddComponent<T>();
+}
 
 }  // namespace game

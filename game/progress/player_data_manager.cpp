@@ -1,10 +1,9 @@
 #include "game/progress/player_data_manager.h"
 
-#include "engine/core/log.h"
-#include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "engine/store/key_value_store.h"
 #include "game/foundation/local_save.h"
+#include "game/foundation/singleton.h"
 #include "game/progress/time_manager.h"
 
 #include <algorithm>
@@ -38,15 +37,8 @@ void PlayerNewDayData::Reset() {
 
 PlayerDataManager* PlayerDataManager::inter() {
   if (PlayerDataManager* live = _inter.get()) return live;
-  engine::World* world = engine::World::Current();
-  if (!world) {
-    engine::log::Error("PlayerDataManager: no world to hold {0}", kObjectName);
-    return nullptr;
-  }
-  engine::SceneObject* holder = world->CreateObject(kObjectName);
-  PlayerDataManager* profile = holder->AddComponent<PlayerDataManager>();
+  PlayerDataManager* profile = CreatePersistentHolder<PlayerDataManager>(kObjectName);
   _inter = profile;
-  world->MarkPersistent(holder);
   return profile;
 }
 

@@ -1,9 +1,9 @@
 #include "game/progress/time_manager.h"
 
 #include "engine/core/log.h"
-#include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "game/foundation/local_save.h"
+#include "game/foundation/singleton.h"
 #include "game/progress/timestamp.h"
 
 #include <limits>
@@ -47,15 +47,8 @@ std::chrono::system_clock::time_point FromFileTime(std::int64_t fileTime) {
 
 TimeManager* TimeManager::inter() {
   if (TimeManager* live = _inter.get()) return live;
-  engine::World* world = engine::World::Current();
-  if (!world) {
-    engine::log::Error("TimeManager: no world to hold {0}", kObjectName);
-    return nullptr;
-  }
-  engine::SceneObject* holder = world->CreateObject(kObjectName);
-  TimeManager* clock = holder->AddComponent<TimeManager>();
+  TimeManager* clock = CreatePersistentHolder<TimeManager>(kObjectName);
   _inter = clock;
-  world->MarkPersistent(holder);
   return clock;
 }
 
