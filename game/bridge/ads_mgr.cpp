@@ -20,6 +20,14 @@ std::string Shown(std::string_view payload) {
   return std::string(payload.substr(0, kLoggedPayload)) + "...(" + std::to_string(payload.size()) + " bytes)";
 }
 
+// Runs the kept action of `placement`, if any, on a copy: the action may replace its own entry.
+void RunKept(const std::map<std::int32_t, AdsMgr::Action>& table, std::int32_t placement) {
+  if (auto it = table.find(placement); it != table.end() && it->second) {
+    AdsMgr::Action action = it->second;
+    action();
+  }
+}
+
 const std::map<AnalyticsEventType, std::string>& EventTable() {
   static const std::map<AnalyticsEventType, std::string> table;
   return table;
@@ -324,10 +332,7 @@ void AdsMgr::onAdShow(std::string_view payload) {
   engine::log::Info("QZorvel_onAdShow:{0}", Shown(payload));
   std::optional<CallBackJson> data = ReadCallback("onAdShow", payload);
   if (!data) return;
-  if (auto it = onAdShowDic.find(data->placement); it != onAdShowDic.end() && it->second) {
-    Action action = it->second;
-    action();
-  }
+  RunKept(onAdShowDic, data->placement);
 }
 
 void AdsMgr::onAdClick(std::string_view payload) { engine::log::Info("QZorvel_onAdClick:{0}", Shown(payload)); }
@@ -350,10 +355,7 @@ void AdsMgr::onAdFailed(std::string_view payload) {
   std::optional<CallBackJson> data = ReadCallback("onAdFailed", payload);
   if (!data) return;
   if (data->placement == m_RewardVideoAdParam) ShowToast(kNoAdvertToast);
-  if (auto it = onAdFailedDic.find(data->placement); it != onAdFailedDic.end() && it->second) {
-    Action action = it->second;
-    action();
-  }
+  RunKept(onAdFailedDic, data->placement);
 }
 
 void AdsMgr::onAdComplete(std::string_view payload) {
