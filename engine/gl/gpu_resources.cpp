@@ -43,6 +43,26 @@ struct MeshVertex {
 };
 static_assert(sizeof(MeshVertex) == 36);
 
+// Whether a slot keyed by this asset's address was left by another asset (one that died and
+// handed its address on) or was never filled.
+template <class T>
+bool HeldByAnother(const std::weak_ptr<const T>& owner, const std::shared_ptr<T>& asset) {
+  return owner.owner_before(asset) || asset.owner_before(owner) || owner.expired();
+}
+
+// Frees the GL objects of the assets that no longer exist and drops their slots.
+template <class Map, class FreeEntry>
+void CollectExpired(Map& entries, FreeEntry free) {
+  for (auto it = entries.begin(); it != entries.end();) {
+    if (it->second.owner.expired()) {
+      free(it->second);
+      it = entries.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- textures
@@ -73,8 +93,7 @@ void TextureCache::Free(Entry& entry) {
 
 TextureCache::Entry& TextureCache::Lookup(const std::shared_ptr<Texture>& texture) {
   Entry& entry = entries_[texture.get()];
-  if (entry.owner.owner_before(texture) || texture.owner_before(entry.owner) || entry.owner.expired()) {
-    // Not this asset (a new one at a recycled address, or a fresh slot).
+  if (HeldByAnother(entry.owner, texture)) {
     Free(entry);
     entry.owner = texture;
   }
@@ -145,16 +164,7 @@ RenderTarget TextureCache::Target(const std::shared_ptr<RenderTexture>& texture)
   return {entry.framebuffer, entry.width, entry.height};
 }
 
-void TextureCache::Collect() {
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    if (it->second.owner.expired()) {
-      Free(it->second);
-      it = entries_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-}
+void TextureCache::Collect() { CollectExpired(entries_, &TextureCache::Free); }
 
 // ---------------------------------------------------------------- meshes
 
@@ -216,7 +226,7 @@ void MeshCache::Upload(Entry& entry, const Mesh& mesh) {
 GpuMesh MeshCache::Get(const std::shared_ptr<Mesh>& mesh) {
   if (!mesh || mesh->triangles().empty()) return {};
   Entry& entry = entries_[mesh.get()];
-  if (entry.owner.owner_before(mesh) || mesh.owner_before(entry.owner) || entry.owner.expired()) {
+  if (HeldByAnother(entry.owner, mesh)) {
     Free(entry);
     entry.owner = mesh;
   }
@@ -224,15 +234,6 @@ GpuMesh MeshCache::Get(const std::shared_ptr<Mesh>& mesh) {
   return {entry.vertexArray, entry.indexCount};
 }
 
-void MeshCache::Collect() {
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    if (it->second.owner.expired()) {
-      Free(it->second);
-      it = entries_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-}
+void MeshCache::Collect() { CollectExpired(entries_, &MeshCache::Free); }
 
 }  // namespace engine::gl
