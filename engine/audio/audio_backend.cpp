@@ -32,7 +32,7 @@ double NullAudioBackend::Now() const {
 }
 
 double NullAudioBackend::Unwrapped(const Voice& v) const {
-  if (v.paused || v.stopped) return v.anchorPosition;
+  if (v.paused) return v.anchorPosition;
   return v.anchorPosition + std::max(0.0, Now() - v.anchorTime) * std::max(0.0f, v.settings.pitch);
 }
 
@@ -42,7 +42,6 @@ void NullAudioBackend::Rebase(Voice& v) {
 }
 
 bool NullAudioBackend::Finished(const Voice& v) const {
-  if (v.stopped) return true;
   if (v.settings.loop) return false;
   return Unwrapped(v) >= v.clip->length;
 }

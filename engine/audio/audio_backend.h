@@ -85,8 +85,7 @@ class NullAudioBackend final : public AudioBackend {
     VoiceSettings settings;
     double anchorTime = 0;      // clock reading at which the voice was at anchorPosition
     double anchorPosition = 0;  // seconds into the clip, unwrapped
-    bool paused = false;
-    bool stopped = false;
+    bool paused = false;   // a stopped voice is erased, not flagged
   };
   double Now() const;
   double Unwrapped(const Voice& v) const;
