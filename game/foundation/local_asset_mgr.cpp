@@ -7,6 +7,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -22,8 +23,10 @@ std::string Join(std::string_view folder, std::string_view name, std::string_vie
   return std::string(folder) + "//" + std::string(name) + std::string(extension);
 }
 
-// Entries of `folder` with the extension, sorted by path; the folder is created if missing.
-std::vector<std::string> Entries(std::string_view folder, SearchOption option, std::string_view extension) {
+// Entries of `folder` with one of the extensions, in one walk: grouped by extension in the order
+// given, each group sorted by path. The folder is created if missing.
+std::vector<std::string> Entries(std::string_view folder, SearchOption option,
+                                 std::initializer_list<std::string_view> extensions) {
   std::vector<std::string> found;
   std::error_code error;
   const fs::path root{std::string(folder)};
@@ -32,8 +35,12 @@ std::vector<std::string> Entries(std::string_view folder, SearchOption option, s
     engine::log::Error("LocalAssetMgr: cannot create folder {0}: {1}", root.string(), error.message());
     return found;
   }
+  std::vector<std::vector<std::string>> groups(extensions.size());
   auto take = [&](const fs::directory_entry& entry) {
-    if (entry.is_regular_file(error) && entry.path().extension() == extension) found.push_back(entry.path().string());
+    if (!entry.is_regular_file(error)) return;
+    const auto at = std::find(extensions.begin(), extensions.end(), entry.path().extension().string());
+    if (at == extensions.end()) return;
+    groups[static_cast<std::size_t>(at - extensions.begin())].push_back(entry.path().string());
   };
   if (option == SearchOption::AllDirectories) {
     for (fs::recursive_directory_iterator it(root, error), end; !error && it != end; it.increment(error)) take(*it);
@@ -41,7 +48,10 @@ std::vector<std::string> Entries(std::string_view folder, SearchOption option, s
     for (fs::directory_iterator it(root, error), end; !error && it != end; it.increment(error)) take(*it);
   }
   if (error) engine::log::Error("LocalAssetMgr: cannot list {0}: {1}", root.string(), error.message());
-  std::sort(found.begin(), found.end());
+  for (std::vector<std::string>& group : groups) {
+    std::sort(group.begin(), group.end());
+    found.insert(found.end(), std::make_move_iterator(group.begin()), std::make_move_iterator(group.end()));
+  }
   return found;
 }
 
@@ -113,7 +123,7 @@ void LocalAssetMgr::Load_Scene(std::string_view name) {
 }
 
 void LocalAssetMgr::Init() {
-  // The original swapped "/" for "\", which breaks every path outside Windows.
+  // The platform's own separator: a backslash would break every path outside Windows.
   EditorFilePath = fs::path(EditorFilePath).make_preferred().string();
 }
 
@@ -206,14 +216,11 @@ bool LocalAssetMgr::LoadPng(std::string_view filePath, std::string_view name,
 }
 
 std::vector<std::string> LocalAssetMgr::GetAllDP(std::string_view path, SearchOption searchOption) {
-  return Entries(path, searchOption, ".dp");
+  return Entries(path, searchOption, {".dp"});
 }
 
 std::vector<std::string> LocalAssetMgr::GetAllPng(std::string_view path, SearchOption searchOption) {
-  std::vector<std::string> found = Entries(path, searchOption, ".png");
-  std::vector<std::string> jpgs = Entries(path, searchOption, ".jpg");
-  found.insert(found.end(), std::make_move_iterator(jpgs.begin()), std::make_move_iterator(jpgs.end()));
-  return found;
+  return Entries(path, searchOption, {".png", ".jpg"});
 }
 
 }  // namespace game
