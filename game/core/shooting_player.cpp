@@ -2,8 +2,8 @@
 
 #include "engine/core/random.h"
 #include "engine/scene/world.h"
+#include "game/foundation/saturating.h"
 
-#include <limits>
 
 namespace game {
 
@@ -14,13 +14,6 @@ constexpr std::string_view kNames[] = {
     "Sarah",  "Robert",   "Lily",  "William", "Jessica", "Paul",   "Crystal",   "Peter", "Jennifer", "George",
     "Rachel", "Thomas",   "Lisa",  "Daniel", "Elizabeth", "Kevin", "Angela",    "Richard", "Emily", "Charles",
 };
-
-std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b) {
-  const std::int64_t sum = static_cast<std::int64_t>(a) + b;
-  if (sum > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-  if (sum < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
-  return static_cast<std::int32_t>(sum);
-}
 
 }  // namespace
 

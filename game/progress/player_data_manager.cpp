@@ -3,24 +3,14 @@
 #include "engine/scene/world.h"
 #include "engine/store/key_value_store.h"
 #include "game/foundation/local_save.h"
+#include "game/foundation/saturating.h"
 #include "game/foundation/singleton.h"
 #include "game/progress/time_manager.h"
 
 #include <algorithm>
-#include <limits>
 #include <optional>
 
 namespace game {
-
-namespace {
-
-std::int32_t Add(std::int32_t a, std::int32_t b) {
-  const std::int64_t sum = static_cast<std::int64_t>(a) + b;
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                                            std::numeric_limits<std::int32_t>::max()));
-}
-
-}  // namespace
 
 void PlayerNewDayData::Reset() {
   videoGetGold = 0;
@@ -120,40 +110,40 @@ void PlayerDataManager::SetWinCount(std::int32_t value) {
 }
 
 void PlayerDataManager::GetGoldForVideo() {
-  _playerNewDayData.videoGetGold = Add(_playerNewDayData.videoGetGold, 1);
-  _gold = Add(_gold, GetVideoGoldQuota);
+  _playerNewDayData.videoGetGold = SaturatingAdd(_playerNewDayData.videoGetGold, 1);
+  _gold = SaturatingAdd(_gold, GetVideoGoldQuota);
   Save();
 }
 
 void PlayerDataManager::GetDiamondForVideo() {
-  _playerNewDayData.videoGetDiamond = Add(_playerNewDayData.videoGetDiamond, 1);
-  _diamond = Add(_diamond, GetVideoDiamondQuota);
+  _playerNewDayData.videoGetDiamond = SaturatingAdd(_playerNewDayData.videoGetDiamond, 1);
+  _diamond = SaturatingAdd(_diamond, GetVideoDiamondQuota);
   Save();
 }
 
 void PlayerDataManager::GetEnergyForVideo() {
-  _playerNewDayData.videoGetEnergy = Add(_playerNewDayData.videoGetEnergy, 1);
-  _energy = Add(_energy, GetVideoEnergyQuota);
+  _playerNewDayData.videoGetEnergy = SaturatingAdd(_playerNewDayData.videoGetEnergy, 1);
+  _energy = SaturatingAdd(_energy, GetVideoEnergyQuota);
   Save();
 }
 
 void PlayerDataManager::GetSpinWheelForVideo() {
-  _playerNewDayData.videoGetSpinWheel = Add(_playerNewDayData.videoGetSpinWheel, GetVideoSpinWheelQuota);
+  _playerNewDayData.videoGetSpinWheel = SaturatingAdd(_playerNewDayData.videoGetSpinWheel, GetVideoSpinWheelQuota);
   Save();
 }
 
 void PlayerDataManager::BuyDailyDiamondGoods() {
-  _playerNewDayData.buyDailyDiamondGoods = Add(_playerNewDayData.buyDailyDiamondGoods, -1);
+  _playerNewDayData.buyDailyDiamondGoods = SaturatingAdd(_playerNewDayData.buyDailyDiamondGoods, -1);
   Save();
 }
 
 void PlayerDataManager::SetSpinWheelCount(std::int32_t changeValidate) {
-  SetValidate(_playerNewDayData.spinWheelCount, Add(_playerNewDayData.spinWheelCount, changeValidate));
+  SetValidate(_playerNewDayData.spinWheelCount, SaturatingAdd(_playerNewDayData.spinWheelCount, changeValidate));
 }
 
 void PlayerDataManager::BounsEnergy(std::int32_t bounsCount) {
   if (bounsCount < 1) return;
-  _energy = Add(_energy, bounsCount);
+  _energy = SaturatingAdd(_energy, bounsCount);
   Save();
 }
 

@@ -1,9 +1,9 @@
 #include "game/targets/shooting_game_booster.h"
 
 #include "game/foundation/local_save.h"
+#include "game/foundation/saturating.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace game {
 
@@ -21,8 +21,7 @@ void ShootingGameBooster::Load() { m_count = LocalSave::GetInt(StoreKey(), 0); }
 void ShootingGameBooster::Save() { LocalSave::SetInt(StoreKey(), m_count); }
 
 void ShootingGameBooster::ChangeCount(std::int32_t changeValue) {
-  const std::int64_t sum = static_cast<std::int64_t>(m_count) + changeValue;
-  m_count = static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, 0, std::numeric_limits<std::int32_t>::max()));
+  m_count = std::max(SaturatingAdd(m_count, changeValue), 0);
   Save();
 }
 
