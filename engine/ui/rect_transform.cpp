@@ -160,21 +160,8 @@ void RectTransform::SetAnchoredPosition(glm::vec2 value) {
   written_ = want;
 }
 
-void RectTransform::SetAnchorMin(glm::vec2 value) {
-  if (value == anchorMin_) return;
-  Sync();
-  anchorMin_ = value;
-  Changed();
-  Sync();
-}
-
-void RectTransform::SetAnchorMax(glm::vec2 value) {
-  if (value == anchorMax_) return;
-  Sync();
-  anchorMax_ = value;
-  Changed();
-  Sync();
-}
+void RectTransform::SetAnchorMin(glm::vec2 value) { SetAnchors(value, anchorMax_); }
+void RectTransform::SetAnchorMax(glm::vec2 value) { SetAnchors(anchorMin_, value); }
 
 void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
   if (min == anchorMin_ && max == anchorMax_) return;
@@ -185,18 +172,15 @@ void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
   Sync();
 }
 
-void RectTransform::SetPivot(glm::vec2 value) {
-  if (value == pivot_) return;
-  Sync();
-  pivot_ = value;
-  Changed();
-  Sync();
-}
+void RectTransform::SetPivot(glm::vec2 value) { Reshape(pivot_, value); }
+void RectTransform::SetSizeDelta(glm::vec2 value) { Reshape(sizeDelta_, value); }
 
-void RectTransform::SetSizeDelta(glm::vec2 value) {
-  if (value == sizeDelta_) return;
+void RectTransform::Reshape(glm::vec2& field, glm::vec2 value) {
+  if (value == field) return;
+  // Reconciled before, so a position written through the Transform is kept; and after, so the
+  // Transform follows the new shape at once.
   Sync();
-  sizeDelta_ = value;
+  field = value;
   Changed();
   Sync();
 }

@@ -126,6 +126,7 @@ class RectTransform final : public Component {
 
   glm::vec2 AnchorReference() const;
   void Changed();  // size-affecting change: revision, layout dirty
+  void Reshape(glm::vec2& field, glm::vec2 value);   // pivot or size delta
 
   glm::vec2 anchorMin_{0.5f, 0.5f};
   glm::vec2 anchorMax_{0.5f, 0.5f};
