@@ -1,6 +1,19 @@
 #include "engine/ui/text.h"
 
+#include <utility>
+
 namespace engine {
+namespace {
+
+// Writes value into field; false when it already held it (nothing to re-lay).
+template <class T>
+bool Assign(T& field, T value) {
+  if (field == value) return false;
+  field = std::move(value);
+  return true;
+}
+
+}  // namespace
 
 void Text::Fields(FieldVisitor& v) {
   Graphic::Fields(v);
@@ -26,47 +39,33 @@ void Text::Changed() {
 }
 
 void Text::SetText(std::string text) {
-  if (text == text_) return;
-  text_ = std::move(text);
-  Changed();
+  if (Assign(text_, std::move(text))) Changed();
 }
 
 std::shared_ptr<Font> Text::font() const { return font_ ? font_ : Font::Default(); }
 
 void Text::SetFont(std::shared_ptr<Font> font) {
-  if (font == font_) return;
-  font_ = std::move(font);
-  Changed();
+  if (Assign(font_, std::move(font))) Changed();
 }
 
 void Text::SetFontSize(int size) {
-  if (size == settings_.fontSize) return;
-  settings_.fontSize = size;
-  Changed();
+  if (Assign(settings_.fontSize, size)) Changed();
 }
 
 void Text::SetLineSpacing(float spacing) {
-  if (spacing == settings_.lineSpacing) return;
-  settings_.lineSpacing = spacing;
-  Changed();
+  if (Assign(settings_.lineSpacing, spacing)) Changed();
 }
 
 void Text::SetAlignment(Alignment alignment) {
-  if (alignment == settings_.alignment) return;
-  settings_.alignment = alignment;
-  Changed();
+  if (Assign(settings_.alignment, alignment)) Changed();
 }
 
 void Text::SetHorizontalOverflow(HorizontalWrap wrap) {
-  if (wrap == settings_.horizontal) return;
-  settings_.horizontal = wrap;
-  Changed();
+  if (Assign(settings_.horizontal, wrap)) Changed();
 }
 
 void Text::SetVerticalOverflow(VerticalWrap wrap) {
-  if (wrap == settings_.vertical) return;
-  settings_.vertical = wrap;
-  Changed();
+  if (Assign(settings_.vertical, wrap)) Changed();
 }
 
 void Text::SetBestFit(bool on, int minSize, int maxSize) {
