@@ -62,8 +62,7 @@ void GUI_MiLightList::Update() {
   if (randomType && now - randomTimeNote >= randomTime) {
     RandomLight();
     randomTimeNote = now;
-    engine::World* w = anim_detail::WorldOf(*this);
-    randomTime = (w ? w->random() : engine::GlobalRandom()).Range(2.0f, 8.0f);
+    randomTime = anim_detail::RandomOf(*this).Range(2.0f, 8.0f);
   }
 }
 
@@ -73,8 +72,7 @@ void GUI_MiLightList::Light() {
 }
 
 void GUI_MiLightList::RandomLight() {
-  engine::World* w = anim_detail::WorldOf(*this);
-  const int pick = (w ? w->random() : engine::GlobalRandom()).Range(0, 2);
+  const int pick = anim_detail::RandomOf(*this).Range(0, 2);
   lightType = pick == 0 ? LightType::flash : LightType::move;
 }
 

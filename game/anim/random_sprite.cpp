@@ -14,8 +14,7 @@ void RandomSprite::Start() {
   spriteRender = object().GetComponent<engine::SpriteRenderer>();
   engine::SpriteRenderer* renderer = spriteRender.get();
   if (!renderer || sprites.empty()) return;
-  engine::World* w = anim_detail::WorldOf(*this);
-  const int k = (w ? w->random() : engine::GlobalRandom()).Range(0, static_cast<int>(sprites.size()));
+  const int k = anim_detail::RandomOf(*this).Range(0, static_cast<int>(sprites.size()));
   renderer->sprite = sprites[static_cast<std::size_t>(k)];
 }
 

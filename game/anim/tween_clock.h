@@ -1,7 +1,9 @@
 // The clock a tween reads: lgnoreTimeScale true selects the scaled game clock (it stands still
 // while the time scale is 0), false the unscaled real clock. Seconds; 0 without a world.
+// The animations' random draws come from the same world.
 #pragma once
 
+#include "engine/core/random.h"
 #include "engine/scene/component.h"
 #include "engine/scene/world.h"
 
@@ -10,6 +12,12 @@ namespace game::anim_detail {
 inline engine::World* WorldOf(const engine::Component& c) {
   if (engine::World* w = c.world()) return w;
   return engine::World::Current();
+}
+
+// The world's random source (seeded by tests), or the global one without a world.
+inline engine::Random& RandomOf(const engine::Component& c) {
+  engine::World* w = WorldOf(c);
+  return w ? w->random() : engine::GlobalRandom();
 }
 
 inline float TweenNow(const engine::Component& c, bool lgnoreTimeScale) {

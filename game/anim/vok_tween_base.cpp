@@ -108,9 +108,7 @@ void Vok_AlphaTween::Play() {
   if (!isStartRandomValue) return;
   // The delay is drawn on the tween's own clock, so that it compares with the clock the pass
   // is measured on.
-  engine::World* w = anim_detail::WorldOf(*this);
-  engine::Random& random = w ? w->random() : engine::GlobalRandom();
-  playTimeNote = Now() + random.Range(0.0f, animationTime);
+  playTimeNote = Now() + anim_detail::RandomOf(*this).Range(0.0f, animationTime);
 }
 
 void Vok_AlphaTween::PlayAtTime(float c) {

@@ -178,8 +178,7 @@ void Vok_TweenRuntime::StopPlay() {
 void Vok_TweenRuntime::Init() {
   for (Vok_Tween& track : tweens) track.Init();
   if (randomStartValue) {
-    engine::World* w = anim_detail::WorldOf(*this);
-    startValue = w ? w->random().Value() : engine::GlobalRandom().Value();
+    startValue = anim_detail::RandomOf(*this).Value();
   }
 }
 
