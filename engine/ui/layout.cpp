@@ -73,6 +73,11 @@ void Collect(SceneObject& o, Passes& passes, std::uint64_t pass) {
   for (std::size_t i = 0; i < o.childCount(); ++i) Collect(*o.child(i), passes, pass);
 }
 
+// Marks dirty the layout of the canvas above an object (nothing for an object without a rect).
+void MarkDirtyAt(const SceneObject& object) {
+  if (RectTransform* rt = RectOf(object)) LayoutRebuilder::MarkDirty(*rt);
+}
+
 }  // namespace
 
 // ---- utility and rebuilder ------------------------------------------------------------------
@@ -138,9 +143,7 @@ void LayoutGroup::Fields(FieldVisitor& v) {
 
 RectTransform& LayoutGroup::rectTransform() const { return *object().AddMissingComponent<RectTransform>(); }
 
-void LayoutGroup::SetDirty() {
-  if (RectTransform* rt = RectOf(object())) LayoutRebuilder::MarkDirty(*rt);
-}
+void LayoutGroup::SetDirty() { MarkDirtyAt(object()); }
 
 void LayoutGroup::SetPadding(const RectOffset& padding) {
   if (padding == padding_) return;
@@ -504,19 +507,15 @@ void ContentSizeFitter::Fields(FieldVisitor& v) {
 
 void ContentSizeFitter::SetHorizontalFit(FitMode mode) {
   horizontal_ = mode;
-  if (auto* rt = RectOf(object())) LayoutRebuilder::MarkDirty(*rt);
+  MarkDirtyAt(object());
 }
 void ContentSizeFitter::SetVerticalFit(FitMode mode) {
   vertical_ = mode;
-  if (auto* rt = RectOf(object())) LayoutRebuilder::MarkDirty(*rt);
+  MarkDirtyAt(object());
 }
 
-void ContentSizeFitter::OnEnable() {
-  if (auto* rt = RectOf(object())) LayoutRebuilder::MarkDirty(*rt);
-}
-void ContentSizeFitter::OnDisable() {
-  if (auto* rt = RectOf(object())) LayoutRebuilder::MarkDirty(*rt);
-}
+void ContentSizeFitter::OnEnable() { MarkDirtyAt(object()); }
+void ContentSizeFitter::OnDisable() { MarkDirtyAt(object()); }
 
 void ContentSizeFitter::SetLayoutHorizontal() { Fit(0); }
 void ContentSizeFitter::SetLayoutVertical() { Fit(1); }
@@ -540,11 +539,7 @@ void LayoutElement::Fields(FieldVisitor& v) {
   v.Field("layoutPriority", priority_);
 }
 
-void LayoutElement::Dirty() {
-  if (auto* rt = RectOf(object())) {
-    LayoutRebuilder::MarkDirty(*rt);
-  }
-}
+void LayoutElement::Dirty() { MarkDirtyAt(object()); }
 void LayoutElement::SetIgnoreLayout(bool ignore) {
   ignoreLayout_ = ignore;
   Dirty();
