@@ -148,15 +148,15 @@ Vok_AudioObject* Vok_AudioManager::Play(std::string_view name, bool isMusice) { 
 Vok_AudioObject* Vok_AudioManager::Play(std::string_view name, bool isMusice, bool isOnlyOne) {
   const std::string path = std::string(isMusice ? "Musice/" : "Sound/") + std::string(name);
   std::shared_ptr<engine::AudioClip> clip;
+  bool loaded = true;
   try {
     clip = engine::Resources::Load<engine::AudioClip>(path);
   } catch (const std::exception&) {
-    engine::log::Error("Not Found Audion:{0}", path);
-    return nullptr;
+    loaded = false;
   }
   // The engine's loaders report a broken file by returning null rather than throwing; a clip
   // that is there but does not load is the game's load error, a clip that is not there is not.
-  if (!clip && HasClipFile(path)) {
+  if (!loaded || (!clip && HasClipFile(path))) {
     engine::log::Error("Not Found Audion:{0}", path);
     return nullptr;
   }
