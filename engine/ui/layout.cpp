@@ -73,6 +73,18 @@ void Collect(SceneObject& o, Passes& passes, std::uint64_t pass) {
   for (std::size_t i = 0; i < o.childCount(); ++i) Collect(*o.child(i), passes, pass);
 }
 
+// How many cells of `cell` with `gap` between them fit in `length` less padding: at least one,
+// and every cell (INT_MAX) when cells take no room.
+int CellsThatFit(float length, float padding, float cell, float gap) {
+  if (cell + gap <= 0) return INT_MAX;
+  const float n = std::floor((length - padding + gap + 0.001f) / (cell + gap));
+  if (!(n < static_cast<float>(INT_MAX))) return INT_MAX;
+  return std::max(1, static_cast<int>(n));
+}
+
+// ceil(count / per) for count >= 0 and per >= 1; no overflow when per is INT_MAX.
+int CeilDiv(int count, int per) { return count / per + (count % per != 0 ? 1 : 0); }
+
 // Marks dirty the layout of the canvas above an object (nothing for an object without a rect).
 void MarkDirtyAt(const SceneObject& object) {
   if (RectTransform* rt = RectOf(object)) LayoutRebuilder::MarkDirty(*rt);
@@ -402,7 +414,7 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal() {
   if (constraint_ == Constraint::FixedColumnCount) {
     minColumns = preferredColumns = fixed;
   } else if (constraint_ == Constraint::FixedRowCount) {
-    minColumns = preferredColumns = (count + fixed - 1) / fixed;
+    minColumns = preferredColumns = CeilDiv(count, fixed);
   } else {
     minColumns = 1;
     preferredColumns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
@@ -417,15 +429,14 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
   const int fixed = std::max(1, constraintCount_);
   int minRows;
   if (constraint_ == Constraint::FixedColumnCount) {
-    minRows = (count + fixed - 1) / fixed;
+    minRows = CeilDiv(count, fixed);
   } else if (constraint_ == Constraint::FixedRowCount) {
     minRows = fixed;
   } else {
-    const float width = rectTransform().size().x;
-    const int cellCountX = std::max(
-        1, static_cast<int>(std::floor((width - static_cast<float>(padding().horizontal()) + spacing_.x + 0.001f) /
-                                       (cellSize_.x + spacing_.x))));
-    minRows = (count + cellCountX - 1) / cellCountX;
+    // As many rows as the placement pass will make at this width.
+    const int cellCountX = CellsThatFit(rectTransform().size().x, static_cast<float>(padding().horizontal()),
+                                        cellSize_.x, spacing_.x);
+    minRows = CeilDiv(count, cellCountX);
   }
   const float space = static_cast<float>(padding().vertical()) + (cellSize_.y + spacing_.y) * static_cast<float>(minRows) - spacing_.y;
   SetLayoutInputForAxis(space, space, -1, 1);
@@ -451,17 +462,13 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
   int cellCountX = 1, cellCountY = 1;
   if (constraint_ == Constraint::FixedColumnCount) {
     cellCountX = fixed;
-    if (count > cellCountX) cellCountY = (count + cellCountX - 1) / cellCountX;
+    if (count > cellCountX) cellCountY = CeilDiv(count, cellCountX);
   } else if (constraint_ == Constraint::FixedRowCount) {
     cellCountY = fixed;
-    if (count > cellCountY) cellCountX = (count + cellCountY - 1) / cellCountY;
+    if (count > cellCountY) cellCountX = CeilDiv(count, cellCountY);
   } else {
-    const auto fit = [](float length, float padding, float cell, float gap) {
-      if (cell + gap <= 0) return INT_MAX;
-      return std::max(1, static_cast<int>(std::floor((length - padding + gap + 0.001f) / (cell + gap))));
-    };
-    cellCountX = fit(size.x, static_cast<float>(padding().horizontal()), cellSize_.x, spacing_.x);
-    cellCountY = fit(size.y, static_cast<float>(padding().vertical()), cellSize_.y, spacing_.y);
+    cellCountX = CellsThatFit(size.x, static_cast<float>(padding().horizontal()), cellSize_.x, spacing_.x);
+    cellCountY = CellsThatFit(size.y, static_cast<float>(padding().vertical()), cellSize_.y, spacing_.y);
   }
   const int cornerX = static_cast<int>(startCorner_) % 2;
   const int cornerY = static_cast<int>(startCorner_) / 2;
@@ -469,11 +476,11 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
   if (startAxis_ == StartAxis::Horizontal) {
     cellsPerMainAxis = cellCountX;
     actualX = std::clamp(cellCountX, 1, count);
-    actualY = std::clamp(cellCountY, 1, (count + cellsPerMainAxis - 1) / cellsPerMainAxis);
+    actualY = std::clamp(cellCountY, 1, CeilDiv(count, cellsPerMainAxis));
   } else {
     cellsPerMainAxis = cellCountY;
     actualY = std::clamp(cellCountY, 1, count);
-    actualX = std::clamp(cellCountX, 1, (count + cellsPerMainAxis - 1) / cellsPerMainAxis);
+    actualX = std::clamp(cellCountX, 1, CeilDiv(count, cellsPerMainAxis));
   }
   const glm::vec2 required(static_cast<float>(actualX) * cellSize_.x + static_cast<float>(actualX - 1) * spacing_.x,
                            static_cast<float>(actualY) * cellSize_.y + static_cast<float>(actualY - 1) * spacing_.y);

@@ -110,6 +110,18 @@ TEST_F(LayoutTest, GridReportsTheSizeItNeedsAndWrapsFlexibleRowsToTheWidth) {
   EXPECT_FLOAT_EQ(engine::LayoutUtility::GetPreferredSize(*panel, engine::Axis::Horizontal), 3 * 110 - 10);
 }
 
+TEST_F(LayoutTest, GridOfCellsThatTakeNoRoomStacksThemAtTheStart) {
+  // Any number of such cells fits a line: one row, all at the padding corner, nothing needed.
+  engine::RectTransform* panel = Panel(5);
+  auto* grid = Add<GridLayoutGroup>(panel);
+  grid->SetCellSize({0, 0});
+  grid->SetSpacing({0, 0});
+  world.Step(0.016f);
+  ExpectPositions(Positions(), {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}});
+  for (engine::RectTransform* k : kids) ExpectNear(k->size(), {0, 0});
+  EXPECT_FLOAT_EQ(engine::LayoutUtility::GetPreferredSize(*panel, engine::Axis::Vertical), 0);
+}
+
 TEST_F(LayoutTest, GridSpacingChangeReLaysOnTheNextFrame) {
   engine::RectTransform* panel = Panel(3);
   auto* grid = Add<GridLayoutGroup>(panel);
