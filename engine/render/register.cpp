@@ -17,8 +17,13 @@
 namespace engine {
 namespace {
 
+// The picture files a texture (and a plain-picture sprite) loads from.
+std::filesystem::path FindImage(const std::filesystem::path& base) {
+  return Resources::FindFile(base, {".png", ".jpg", ".jpeg"});
+}
+
 std::shared_ptr<Asset> LoadTexture(const std::filesystem::path& base) {
-  auto file = Resources::FindFile(base, {".png", ".jpg", ".jpeg"});
+  auto file = FindImage(base);
   if (file.empty()) return nullptr;
   return Texture::LoadFile(file);
 }
@@ -28,7 +33,7 @@ std::shared_ptr<Asset> LoadSprite(const std::filesystem::path& base) {
   auto file = Resources::FindFile(base, {".sprite.json"});
   if (file.empty()) {
     // A plain picture is a sprite of the whole texture (sharing the cached texture).
-    if (Resources::FindFile(base, {".png", ".jpg", ".jpeg"}).empty()) return nullptr;
+    if (FindImage(base).empty()) return nullptr;
     return Sprite::Create(Resources::Load<Texture>(resourcePath));
   }
   std::vector<std::string> errors;
