@@ -2,6 +2,8 @@
 #include "game/foundation/send.h"
 #include "game/foundation/vok_multi_language.h"
 
+#include "language_table_scope.h"
+
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
 
@@ -16,22 +18,9 @@ using engine::SystemLanguage;
 // Loads rows into the language table and restores the table and language afterwards.
 class RefLanguageTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    savedMap = RefLanguage::cacheMap;
-    savedLang = RefLanguage::curLang;
-    RefLanguage::cacheMap.clear();
-    RefLanguage::curLang = SystemLanguage::English;
-    TableInfo table = D2TableMgr::LoadTableByText(
-        "language", "comment\nKey\tCN\nStart\t开始\nEmpty\t\nTwo lines\t第一行\\n第二行\nScore {0} of {1}\t{1}中的{0}分\n", 2, 3);
-    D2TableMgr::LoadByTable(RefLanguage::cacheMap, table);
-  }
-  void TearDown() override {
-    RefLanguage::cacheMap = savedMap;
-    RefLanguage::curLang = savedLang;
-  }
-  std::map<std::string, RefLanguage, std::less<>> savedMap;
-  SystemLanguage savedLang{};
   engine::LogCapture log;
+  testing::LanguageTableScope table{
+      "comment\nKey\tCN\nStart\t开始\nEmpty\t\nTwo lines\t第一行\\n第二行\nScore {0} of {1}\t{1}中的{0}分\n"};
 };
 
 TEST_F(RefLanguageTest, PicksTheColumnByLanguage) {

@@ -12,6 +12,7 @@
 #include "engine/ui/register.h"
 #include "engine/ui/text.h"
 #include "game/foundation/register.h"
+#include "language_table_scope.h"
 
 #include <gtest/gtest.h>
 
@@ -22,18 +23,6 @@ using engine::SystemLanguage;
 
 class LabelTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    savedMap = RefLanguage::cacheMap;
-    savedLang = RefLanguage::curLang;
-    RefLanguage::cacheMap.clear();
-    RefLanguage::curLang = SystemLanguage::English;
-    D2TableMgr::LoadByTable(RefLanguage::cacheMap,
-                            D2TableMgr::LoadTableByText("language", "c\nKey\tCN\nLevel\t关卡\nStart\t开始\n", 2, 3));
-  }
-  void TearDown() override {
-    RefLanguage::cacheMap = savedMap;
-    RefLanguage::curLang = savedLang;
-  }
   // A label object; the proxy (if any) is added after the text is set, as scene data would be.
   engine::Text* Label(const std::string& text) {
     engine::SceneObject* o = world.CreateObject("label");
@@ -42,9 +31,8 @@ class LabelTest : public ::testing::Test {
     return label;
   }
 
-  std::map<std::string, RefLanguage, std::less<>> savedMap;
-  SystemLanguage savedLang{};
   engine::World world;
+  testing::LanguageTableScope table{"c\nKey\tCN\nLevel\t关卡\nStart\t开始\n"};
 };
 
 TEST_F(LabelTest, LocalisingSetterReplacesEveryOccurrence) {
