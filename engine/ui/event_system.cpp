@@ -37,6 +37,10 @@ void EventSystem::OnDisable() {
   if (SceneObject* drag = pointer_.pointerDrag.get(); drag && pointer_.dragging)
     PointerEvents::Execute<EndDragHandler>(drag, pointer_, &EndDragHandler::OnEndDrag);
   Hover(nullptr);
+  ForgetPress();
+}
+
+void EventSystem::ForgetPress() {
   pointer_.pointerPress = nullptr;
   pointer_.rawPointerPress = nullptr;
   pointer_.pointerDrag = nullptr;
@@ -82,7 +86,7 @@ void EventSystem::Process() {
   SceneObject* hit = top ? &top->object() : nullptr;
   pointer_.hovered = hit;
   if (input.pointerPressed()) Press(hit);
-  if (input.pointerHeld() || input.pointerReleased()) Move(hit);
+  if (input.pointerHeld() || input.pointerReleased()) Move();
   if (input.pointerReleased()) Release(hit);
 }
 
@@ -126,7 +130,7 @@ void EventSystem::Press(SceneObject* hit) {
     PointerEvents::Execute<InitializePotentialDragHandler>(drag, p, &InitializePotentialDragHandler::OnInitializePotentialDrag);
 }
 
-void EventSystem::Move(SceneObject*) {
+void EventSystem::Move() {
   PointerEventData& p = pointer_;
   SceneObject* drag = p.pointerDrag.get();
   if (!drag) return;
@@ -161,11 +165,7 @@ void EventSystem::Release(SceneObject* hit) {
     PointerEvents::ExecuteHierarchy<DropHandler>(hit, p, &DropHandler::OnDrop);
   if (SceneObject* drag = p.pointerDrag.get(); drag && p.dragging)
     PointerEvents::Execute<EndDragHandler>(drag, p, &EndDragHandler::OnEndDrag);
-  p.pointerPress = nullptr;
-  p.rawPointerPress = nullptr;
-  p.pointerDrag = nullptr;
-  p.dragging = false;
-  p.eligibleForClick = false;
+  ForgetPress();
   Hover(nullptr);
 }
 

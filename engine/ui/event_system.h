@@ -68,8 +68,9 @@ class EventSystem final : public Component {
  private:
   void Hover(SceneObject* target);
   void Press(SceneObject* hit);
-  void Move(SceneObject* hit);
+  void Move();   // drags follow the pointer wherever it is, so no hit is needed
   void Release(SceneObject* hit);
+  void ForgetPress();   // no press, no drag: what a release or a disable leaves
 
   PointerEventData pointer_;
   std::vector<UiRaycastHit> hits_;
