@@ -15,6 +15,7 @@
 #include "engine/core/enum_names.h"
 #include "game/foundation/singleton.h"
 
+#include <algorithm>
 #include <any>
 #include <array>
 #include <concepts>
@@ -115,22 +116,15 @@ class BaseSend : public Singleton<T> {
   void BaseRegisterMsg(K type, const BroadcastCallBack& callback) {
     if (!callback) return;
     auto& list = broadcastTable[type];
-    std::erase_if(list, [](const BroadcastCallBack& c) { return c.expired(); });
-    for (const auto& existing : list)
-      if (existing == callback) return;
-    list.push_back(callback);
+    DropExpired(list);
+    if (std::find(list.begin(), list.end(), callback) == list.end()) list.push_back(callback);
   }
 
   void BaseUnregisterMsg(K type, const BroadcastCallBack& callback) {
     auto found = broadcastTable.find(type);
     if (found == broadcastTable.end()) return;
     auto& list = found->second;
-    for (auto it = list.begin(); it != list.end(); ++it) {
-      if (*it == callback) {
-        list.erase(it);
-        return;
-      }
-    }
+    if (auto it = std::find(list.begin(), list.end(), callback); it != list.end()) list.erase(it);
   }
 
   void BaseSendMsg(K type, const SendObjects& objs) {
@@ -147,13 +141,16 @@ class BaseSend : public Singleton<T> {
     }
     if (sawExpired) {
       // Looked up again: a callback may have changed the table while it ran.
-      auto again = broadcastTable.find(type);
-      if (again != broadcastTable.end())
-        std::erase_if(again->second, [](const BroadcastCallBack& c) { return c.expired(); });
+      if (auto again = broadcastTable.find(type); again != broadcastTable.end()) DropExpired(again->second);
     }
   }
 
   std::map<K, std::vector<BroadcastCallBack>> broadcastTable;
+
+ private:
+  static void DropExpired(std::vector<BroadcastCallBack>& list) {
+    std::erase_if(list, [](const BroadcastCallBack& c) { return c.expired(); });
+  }
 };
 
 class Send : public BaseSend<SendType, Send> {
