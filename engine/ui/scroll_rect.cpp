@@ -75,10 +75,14 @@ void ScrollRect::UpdateBounds() {
     contentBounds_ = {};
     return;
   }
+  const auto corners = c->WorldCorners();
+  // One sync and one matrix for the four corners.
+  view->SyncWithAncestors();
+  const glm::mat4 toView = view->transform().localToWorldMatrix();
   glm::vec2 lo(INFINITY), hi(-INFINITY);
-  for (const glm::vec3& corner : c->WorldCorners()) {
+  for (const glm::vec3& corner : corners) {
     glm::vec2 local;
-    if (!view->ScreenPointToLocal(glm::vec2(corner), local)) continue;
+    if (!RectTransform::ScreenPointToLocal(toView, glm::vec2(corner), local)) continue;
     lo = glm::min(lo, local);
     hi = glm::max(hi, local);
   }
