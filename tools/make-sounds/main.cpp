@@ -75,11 +75,17 @@ Samples Tone(double seconds, double frequency, double decay, double attack = 0.0
   return s;
 }
 
-Samples Burst(double seconds, std::uint32_t seed, double cutoff, double decay) {
+// Seeded noise through the low-pass filter; `cutoff` in Hz.
+Samples FilteredNoise(double seconds, std::uint32_t seed, double cutoff) {
   Noise noise(seed);
   Samples s = Silence(seconds);
   for (double& x : s) x = noise.Next();
   LowPass(s, cutoff);
+  return s;
+}
+
+Samples Burst(double seconds, std::uint32_t seed, double cutoff, double decay) {
+  Samples s = FilteredNoise(seconds, seed, cutoff);
   for (std::size_t i = 0; i < s.size(); ++i) s[i] *= std::exp(-static_cast<double>(i) / kRate * decay);
   return s;
 }
@@ -116,10 +122,7 @@ Samples Reload() {
 }
 
 Samples Whoosh() {
-  Noise noise(53u);
-  Samples s = Silence(0.6);
-  for (double& x : s) x = noise.Next();
-  LowPass(s, 1200.0);
+  Samples s = FilteredNoise(0.6, 53u, 1200.0);
   for (std::size_t i = 0; i < s.size(); ++i) {
     const double u = static_cast<double>(i) / s.size();
     s[i] *= std::sin(std::numbers::pi * u);
@@ -129,10 +132,7 @@ Samples Whoosh() {
 }
 
 Samples Breathe() {
-  Noise noise(67u);
-  Samples s = Silence(1.6);
-  for (double& x : s) x = noise.Next();
-  LowPass(s, 500.0);
+  Samples s = FilteredNoise(1.6, 67u, 500.0);
   for (std::size_t i = 0; i < s.size(); ++i) {
     const double u = static_cast<double>(i) / s.size();
     s[i] *= std::pow(std::sin(std::numbers::pi * u), 2.0);
