@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
 #include "game/bridge/bridge_settings.h"
+#include "game/bridge/local_stamp.h"
 
 #define BACKWARD_HAS_DW 1
 #include <backward.hpp>
@@ -121,14 +122,6 @@ void OnFatalSignal(int signo, siginfo_t* info, void* context) {
   raise(signo);
 }
 
-std::string LocalStamp() {
-  const engine::LocalDateTime t = engine::ToLocal(engine::SystemDateTime().Now());
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
-                t.second);
-  return text;
-}
-
 void OnLogLine(void* /*context*/, engine::LogLevel level, std::string_view text) {
   if (level != engine::LogLevel::Error) return;
   ReporterState& state = State();
@@ -137,7 +130,7 @@ void OnLogLine(void* /*context*/, engine::LogLevel level, std::string_view text)
   // Opened per line: error lines are rare, and each one reaches the disk even if the next
   // thing the process does is crash. Failing here must not log (it would come back here).
   std::ofstream out(state.errorLog, std::ios::app | std::ios::binary);
-  out << LocalStamp() << ' ' << text << '\n';
+  out << LocalStamp(engine::SystemDateTime().Now()) << ' ' << text << '\n';
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
 #include "game/bridge/usage_stats.h"
 
-#include "engine/core/game_clock.h"
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
+#include "game/bridge/local_stamp.h"
 
-#include <cstdio>
 #include <fstream>
 
 namespace game {
@@ -18,11 +17,7 @@ bool UsageStats::Record(const std::filesystem::path& folder, std::string_view ev
     engine::log::Warning("usage stats: cannot write {0}", (folder / kFileName).string());
     return false;
   }
-  const engine::LocalDateTime t = engine::ToLocal(when);
-  char stamp[32];
-  std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
-                t.second);
-  out << stamp << '\t' << event << '\n';
+  out << LocalStamp(when) << '\t' << event << '\n';
   return static_cast<bool>(out);
 }
 
