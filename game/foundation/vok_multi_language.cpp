@@ -3,6 +3,14 @@
 #include "engine/scene/world.h"
 
 namespace game {
+namespace {
+
+// The platform reports Chinese either way; the game treats both as one language.
+bool IsChinese(engine::SystemLanguage language) {
+  return language == engine::SystemLanguage::Chinese || language == engine::SystemLanguage::ChineseSimplified;
+}
+
+}  // namespace
 
 engine::SystemLanguage Vok_MultiLanguage::DeviceLanguage() {
   engine::World* world = engine::World::Current();
@@ -20,16 +28,10 @@ std::optional<Vok_Language> Vok_MultiLanguage::GetLanguage(engine::SystemLanguag
   return languages.front();
 }
 
-bool Vok_MultiLanguage::isChineseLanguage() {
-  const engine::SystemLanguage device = DeviceLanguage();
-  return device == engine::SystemLanguage::Chinese || device == engine::SystemLanguage::ChineseSimplified;
-}
+bool Vok_MultiLanguage::isChineseLanguage() { return IsChinese(DeviceLanguage()); }
 
 bool Vok_MultiLanguage::SameLanguages(engine::SystemLanguage language01, engine::SystemLanguage language02) {
-  auto chinese = [](engine::SystemLanguage l) {
-    return l == engine::SystemLanguage::Chinese || l == engine::SystemLanguage::ChineseSimplified;
-  };
-  if (chinese(language01) && chinese(language02)) return true;
+  if (IsChinese(language01) && IsChinese(language02)) return true;
   return language01 == language02;
 }
 
