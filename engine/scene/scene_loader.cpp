@@ -415,7 +415,7 @@ bool SceneBuilder::BuildDocument(const std::string& text, const std::string& fil
   Json document;
   try {
     document = Json::parse(text);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {  // parse_error, or out_of_range for a number too large
     errors.push_back(file + ": malformed JSON: " + e.what());
     return false;
   }

@@ -68,6 +68,7 @@ struct BadCase {
 TEST_F(SceneLoad, BadInputFailsWholeWithFileAndPath) {
   const BadCase cases[] = {
       {"malformed", R"({"objects": [ {"name": "x", } ]})", "malformed JSON"},
+      {"number too large", R"({"objects": [ {"layer": 1e400} ]})", "malformed JSON"},
       {"not a scene", R"([1, 2])", "expected an object at the top"},
       {"unknown type", R"({"objects": [{"name": "a", "components": [{"type": "Nope"}]}]})",
        "/objects/0/components/0/type: unknown component type 'Nope'"},
