@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -43,5 +44,16 @@ class Object {
   mutable std::shared_ptr<const void> alive_;  // made on first request: most objects never need it
   bool destroyed_ = false;
 };
+
+// A call of object->method() that does nothing once the object has been destroyed, for
+// callback lists that are not engine events (which drop such handlers themselves).
+template <class T, class U>
+std::function<void()> WhileAlive(T* object, void (U::*method)()) {
+  std::weak_ptr<const void> token = object->LifetimeToken();
+  U* target = object;
+  return [token, target, method] {
+    if (!token.expired()) (target->*method)();
+  };
+}
 
 }  // namespace engine

@@ -49,11 +49,7 @@ class Vok_TweenBase : public engine::Component {
   template <class T, class U>
   void AddOnFinished(T* object, void (U::*method)()) {
     if (!object || !method) return;
-    std::weak_ptr<const void> token = object->LifetimeToken();
-    U* target = object;
-    AddOnFinished([token, target, method] {
-      if (!token.expired()) (target->*method)();
-    });
+    AddOnFinished(engine::WhileAlive(object, method));
   }
   // Removes every listener added through AddOnFinished (authored ones stay).
   void ClearOnFinished();

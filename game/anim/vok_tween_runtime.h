@@ -156,11 +156,7 @@ class Vok_TweenRuntime : public engine::Component {
   template <class T, class U>
   void AddOnFinished(T* object, void (U::*method)()) {
     if (!object || !method) return;
-    std::weak_ptr<const void> token = object->LifetimeToken();
-    U* target = object;
-    AddOnFinished([token, target, method] {
-      if (!token.expired()) (target->*method)();
-    });
+    AddOnFinished(engine::WhileAlive(object, method));
   }
   void ClearOnFinished();
 
