@@ -465,13 +465,7 @@ bool SceneBuilder::BuildDocument(const std::string& text, const std::string& fil
     return false;  // staging (and everything built) is dropped here
   }
   for (auto& root : staging.roots) {
-    struct Move {
-      static void Run(SceneObject& o, ObjectTree* t) {
-        o.tree_ = t;
-        for (auto& c : o.children_) Run(*c, t);
-      }
-    };
-    Move::Run(*root, &tree);
+    SceneBuilder::MoveToTree(*root, &tree);
     ComputeActivity(*root, true);
     tree.roots.push_back(std::move(root));
   }
@@ -482,6 +476,11 @@ bool SceneBuilder::BuildDocument(const std::string& text, const std::string& fil
 void SceneBuilder::ComputeActivity(SceneObject& o, bool parentActive) {
   o.activeInHierarchy_ = parentActive && o.activeSelf_;
   for (auto& child : o.children_) ComputeActivity(*child, o.activeInHierarchy_);
+}
+
+void SceneBuilder::MoveToTree(SceneObject& root, ObjectTree* tree) {
+  root.tree_ = tree;
+  for (auto& child : root.children_) MoveToTree(*child, tree);
 }
 
 SceneObject* SceneBuilder::Place(ObjectTree& tree, SceneObject* parent, std::unique_ptr<SceneObject> object) {

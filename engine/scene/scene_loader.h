@@ -67,6 +67,8 @@ class SceneBuilder {
   // activeInHierarchy of a subtree from activeSelf, without running handlers.
   static void ComputeActivity(SceneObject& root, bool parentActive);
   static SceneObject* Place(ObjectTree& tree, SceneObject* parent, std::unique_ptr<SceneObject> object);
+  // Points a subtree at the tree that now owns it (the caller moves the root's ownership).
+  static void MoveToTree(SceneObject& root, ObjectTree* tree);
 };
 
 // A readable dump of an object tree (tests, tools).

@@ -180,13 +180,7 @@ void World::MarkPersistent(SceneObject* object) {
   if (it == scene_.roots.end()) return;
   persistent_.roots.push_back(std::move(*it));
   scene_.roots.erase(it);
-  struct Move {
-    static void Run(SceneObject& o, ObjectTree* t) {
-      o.tree_ = t;
-      for (auto& c : o.children_) Run(*c, t);
-    }
-  };
-  Move::Run(*root, &persistent_);
+  SceneBuilder::MoveToTree(*root, &persistent_);
 }
 
 void World::Destroy(Object* target, float delaySeconds) {
@@ -354,13 +348,7 @@ bool World::LoadSceneFromJson(const std::string& name, const std::string& text, 
   scene_.name = name;
   std::vector<SceneObject*> fresh;
   for (auto& root : staging.roots) {
-    struct Move {
-      static void Run(SceneObject& o, ObjectTree* t) {
-        o.tree_ = t;
-        for (auto& c : o.children_) Run(*c, t);
-      }
-    };
-    Move::Run(*root, &scene_);
+    SceneBuilder::MoveToTree(*root, &scene_);
     fresh.push_back(root.get());
     scene_.roots.push_back(std::move(root));
   }
