@@ -1,6 +1,7 @@
 #include "engine/scene/scene_object.h"
 
 #include "engine/core/log.h"
+#include "engine/scene/scene_loader.h"
 #include "engine/scene/world.h"
 
 #include <algorithm>
@@ -28,13 +29,7 @@ void SceneObject::SetActive(bool active) {
     w->OnActivityChanged(*this);
   } else {
     // Inert trees track activity without running handlers.
-    struct Recompute {
-      static void Run(SceneObject& o, bool parentActive) {
-        o.activeInHierarchy_ = parentActive && o.activeSelf_;
-        for (auto& c : o.children_) Run(*c, o.activeInHierarchy_);
-      }
-    };
-    Recompute::Run(*this, parent_ ? parent_->activeInHierarchy_ : true);
+    SceneBuilder::ComputeActivity(*this, parent_ ? parent_->activeInHierarchy_ : true);
   }
 }
 
