@@ -118,7 +118,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     if (World* w = world(); w && tree_->live) {
       w->OnActivityChanged(*this);
     } else {
-      activeInHierarchy_ = after;
+      SceneBuilder::ComputeActivity(*this, parent ? parent->activeInHierarchy_ : true);  // descendants too
     }
   }
   if (oldParent) oldParent->NotifyChildrenChanged();

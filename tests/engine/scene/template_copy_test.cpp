@@ -99,3 +99,25 @@ TEST_F(TemplateCopy, TwoTemplatesMayReferToEachOther) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TemplateCopy, ReparentingInsideATemplateUpdatesTheWholeSubtreesActivity) {
+  ObjectTree tree;  // inert, like a loaded template
+  std::vector<std::string> errors;
+  const char* json = R"({"object": {"name": "a", "children": [
+      {"name": "b", "children": [{"name": "c"}]}, {"name": "d", "active": false}]}})";
+  ASSERT_TRUE(SceneBuilder::BuildDocument(json, "t.json", DocumentKind::Template, tree, errors));
+  SceneObject* a = tree.roots.front().get();
+  SceneObject* b = a->FindChild("b");
+  SceneObject* c = a->FindChild("b/c");
+  SceneObject* d = a->FindChild("d");
+  ASSERT_TRUE(c->activeInHierarchy());
+  b->SetParent(d);
+  EXPECT_FALSE(b->activeInHierarchy());
+  EXPECT_FALSE(c->activeInHierarchy());
+  b->SetParent(a);
+  EXPECT_TRUE(c->activeInHierarchy());
+}
+
+}  // namespace
