@@ -1,0 +1,45 @@
+// CameraShake: jolts its object (the main camera) through a few random legs around the world
+// position it had when ToShake was called, and back there.
+//
+// Legs are travelled at kLegSpeed world units per game-clock second; a leg of zero length ends
+// at once. The leg counter is not reset between shakes except when a shake ends, so the first
+// shake has shakeCount random legs and later ones shakeCount - 1, each plus the return leg.
+// Amplitudes are drawn from [min, max] with the world's random numbers. Main thread only.
+#pragma once
+
+#include "engine/scene/component.h"
+
+#include <glm/vec3.hpp>
+
+#include <cstdint>
+
+namespace game {
+
+class CameraShake : public engine::Component {
+  LONGSHOT_COMPONENT(CameraShake)
+
+ public:
+  static constexpr float kLegSpeed = 50;
+
+  void Fields(engine::FieldVisitor& v) override;
+
+  void ToShake();
+
+  glm::vec3 startPosition{0};
+  float min = 0.1f;
+  float max = 0.2f;
+  std::int32_t shakeCount = 8;
+  bool isShake = false;
+  float time = 0;
+  glm::vec3 fromPosition{0};
+  glm::vec3 toPosition{0};
+  std::int32_t curShakeCount = 0;
+
+ protected:
+  void Update() override;
+
+ private:
+  void ChooseLeg();
+};
+
+}  // namespace game
