@@ -11,6 +11,7 @@
 // No heap allocation per query once the hit list has the capacity (main thread only).
 #pragma once
 
+#include "engine/core/ray.h"
 #include "engine/physics/collider.h"
 
 #include <glm/vec3.hpp>
@@ -23,11 +24,6 @@
 namespace engine {
 
 class World;
-
-struct Ray {
-  glm::vec3 origin{0, 0, 0};
-  glm::vec3 direction{0, 0, 1};   // any length but zero; queries normalise it
-};
 
 struct RaycastHit {
   Collider* collider = nullptr;

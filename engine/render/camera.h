@@ -21,6 +21,7 @@
 #pragma once
 
 #include "engine/core/enum_names.h"
+#include "engine/core/ray.h"
 #include "engine/render/rect.h"
 #include "engine/render/texture.h"
 #include "engine/scene/component.h"
@@ -44,12 +45,6 @@ LONGSHOT_ENUM_NAMES(engine::CameraClearFlags, {engine::CameraClearFlags::SolidCo
                     {engine::CameraClearFlags::Nothing, "Nothing"});
 
 namespace engine {
-
-struct Ray {
-  glm::vec3 origin{0.0f};
-  glm::vec3 direction{0, 0, 1};  // unit length
-  glm::vec3 GetPoint(float distance) const { return origin + direction * distance; }
-};
 
 class Camera : public Component {
   LONGSHOT_COMPONENT(Camera)
