@@ -12,6 +12,7 @@
 #include "game/foundation/register.h"
 #include "game/progress/register.h"
 #include "game/targets/register.h"
+#include "game/ui/screens/register.h"
 #include "game/ui/widgets/register.h"
 
 namespace game {
@@ -30,6 +31,7 @@ void RegisterAllComponents() {
   RegisterAnimComponents();
   RegisterAudioComponents();
   RegisterWidgetComponents();
+  RegisterScreensComponents();
 }
 
 }  // namespace game
