@@ -142,6 +142,8 @@ void UI_GameUI::PlaceStarMarkers() {
     const float needed = static_cast<float>(level->GetStarScore(static_cast<int>(i) + 1));
     // A three-star score of 0 means every star is earned at once: the markers sit at the end.
     const float share = maxScore > 0.0f ? std::clamp(needed / maxScore, 0.0f, 1.0f) : 1.0f;
+    // Settle the marker's rect first, or its authored anchored position would win over this one.
+    if (engine::RectTransform* markerRect = engine::RectOf(marker->object())) markerRect->SyncWithAncestors();
     marker->transform().SetLocalPosition({width * share - width * 0.5f, kStarMarkerHeight, 0.0f});
   }
 }
