@@ -7,6 +7,7 @@
 #include "engine/ui/register.h"
 #include "game/anim/register.h"
 #include "game/audio/register.h"
+#include "game/autoplay/register.h"
 #include "game/bridge/register.h"
 #include "game/core/register.h"
 #include "game/foundation/register.h"
@@ -25,6 +26,7 @@ void RegisterAllComponents() {
   engine::RegisterUiComponents();
   RegisterFoundationComponents();
   RegisterCoreComponents();
+  RegisterAutoplayComponents();
   RegisterTargetsComponents();
   RegisterProgressComponents();
   RegisterBridgeComponents();
