@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/render/register.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/world.h"
@@ -26,6 +27,7 @@ namespace game::testing {
 class TargetsTest : public ::testing::Test {
  protected:
   TargetsTest() {
+    engine::RegisterRenderComponents();
     RegisterTargetsComponents();
     RegisterAnimComponents();
     RegisterAudioComponents();
