@@ -3,10 +3,13 @@
 // a copy of the real "UI/GameScreens" template. Frames advance by exact binary fractions.
 #pragma once
 
+#include "engine/core/log.h"
+#include "engine/host/recording_host.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/world.h"
 #include "engine/store/key_value_store.h"
+#include "game/bridge/ads_mgr.h"
 #include "game/core/fire_data.h"
 #include "game/core/game_controller.h"
 #include "game/core/shooting_player.h"
@@ -39,6 +42,7 @@ class ScreensTest : public ::testing::Test {
   static constexpr float kFrame = 1.0f / 64;
 
   ScreensTest() {
+    engine::log::SetConsoleEnabled(false);
     RegisterAllComponents();
     engine::Resources::SetRoot(LONGSHOT_SOURCE_ASSETS);
     engine::Resources::AddRoot(LONGSHOT_BUILT_ASSETS);
@@ -72,6 +76,19 @@ class ScreensTest : public ::testing::Test {
     level->m_levelID = group->levelCount() + 1;
     group->AddLevel(level);
     return *level;
+  }
+
+  // The advert bridge of the start scene, talking to the recording host; call before StartGame.
+  AdsMgr* AddBridge() {
+    bridge = world.CreateObject("Bridge")->AddComponent<AdsMgr>();
+    host.SetAnswer("getChannel", "desktop");
+    return bridge;
+  }
+  void HostCallback(std::string_view method, std::string_view payload) {
+    EXPECT_TRUE(world.SendMessageTo("SDKManager", method, payload)) << method;
+  }
+  static std::string Payload(std::string_view param) {
+    return "{\"type\":\"RewardVideo\",\"param\":\"" + std::string(param) + "\",\"msg\":\"\"}";
   }
 
   // Builds the game scene over `level` and runs its first frame (the game starts).
@@ -116,7 +133,10 @@ class ScreensTest : public ::testing::Test {
   static bool Shown(const engine::Ref<engine::SceneObject>& ref) { return Shown(ref.get()); }
 
   std::unique_ptr<engine::KeyValueStore> store = engine::KeyValueStore::OpenInMemory();
+  engine::RecordingHost host;
+  engine::ScopedHost scopedHost{&host};
   engine::World world;
+  AdsMgr* bridge = nullptr;
   GameLevelManager* manager = nullptr;
   engine::SceneObject* shooterObject = nullptr;
   ShootingPlayerController* shooter = nullptr;
