@@ -8,8 +8,6 @@
 
 #include <glm/geometric.hpp>
 
-#include <algorithm>
-
 namespace game {
 
 void ShootingBullet::Fields(engine::FieldVisitor& v) {
@@ -80,7 +78,7 @@ void ShootingBullet::BulletMove(glm::vec3 fromPos, glm::vec3 toPos) {
   if (!t) return;
   t->fromVector = fromPos;
   t->toVector = toPos;
-  t->animationTime = std::max(glm::distance(fromPos, toPos) / kSpeed, kMinLegSeconds);
+  t->animationTime = glm::distance(fromPos, toPos) / kSpeed;
   t->Play();
 }
 

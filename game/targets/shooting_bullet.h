@@ -7,7 +7,7 @@
 // own clock setting applies). Target k (k < n) reacts just after leg k + 1 has started; the last
 // one at the end of the last leg; then GameController::instance()->Fired is called exactly once,
 // isHit turns true in that same call, the object is deactivated and destroyed 1 s later.
-// A leg of length 0 ends on the next frame that advances the clock. In the frame one leg ends
+// A leg of length 0 lasts 0 s and ends on the next frame that advances the clock. In the frame one leg ends
 // and the next begins, the bullet is drawn at the new leg's start.
 // The solution must hold at least one point (a miss has exactly one, and no target). Main thread.
 #pragma once
@@ -33,8 +33,6 @@ class ShootingBullet : public ShootingItem {
  public:
   static constexpr float kSpeed = 70;           // world units per second of game time
   static constexpr float kDestroyDelay = 1;     // seconds after the report
-  // Shortest leg duration, so that a leg of length 0 still ends (on the next frame).
-  static constexpr float kMinLegSeconds = 1e-6f;
 
   void Fields(engine::FieldVisitor& v) override;
 
