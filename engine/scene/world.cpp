@@ -8,15 +8,18 @@
 namespace engine {
 namespace {
 
-World* g_current = nullptr;
+// Live worlds, oldest first: Current() is the newest, whichever order they are destroyed in.
+std::vector<World*>& LiveWorlds() {
+  static std::vector<World*> worlds;
+  return worlds;
+}
 
 Component* ResolveComponent(Handle h) { return dynamic_cast<Component*>(Object::Resolve(h)); }
 
 }  // namespace
 
 World::World() {
-  previous_ = g_current;
-  g_current = this;
+  LiveWorlds().push_back(this);
   scene_.world = this;
   scene_.live = true;
   persistent_.world = this;
@@ -41,10 +44,10 @@ void World::DestroyAllRoots(ObjectTree& tree) {
 World::~World() {
   for (ObjectTree* tree : {&scene_, &persistent_}) DestroyAllRoots(*tree);
   routines_.Clear();
-  if (g_current == this) g_current = previous_;
+  std::erase(LiveWorlds(), this);
 }
 
-World* World::Current() { return g_current; }
+World* World::Current() { return LiveWorlds().empty() ? nullptr : LiveWorlds().back(); }
 
 // ---- lifecycle --------------------------------------------------------------------------
 

@@ -16,8 +16,8 @@
 //
 // Trees: the current scene, the persistent tree (objects kept across scene loads) and
 // templates (inert, owned by the process-wide template library). Only the first two are live.
-// World::Current() is the most recently constructed world still alive; game code reaches the
-// clocks, input and the store through it.
+// World::Current() is the most recently constructed world still alive (null when none is);
+// game code reaches the clocks, input and the store through it.
 #pragma once
 
 #include "engine/core/application.h"
@@ -168,7 +168,6 @@ class World {
   std::string pendingScene_;
   std::vector<std::string> lastLoadErrors_;
   std::function<void()> render_;
-  World* previous_ = nullptr;
 };
 
 }  // namespace engine

@@ -213,3 +213,26 @@ TEST_F(Lifecycle, HandlersSeeTheWholeSubtreesNewActivity) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WorldCurrent, IsTheNewestLivingWorldWhicheverOrderWorldsDie) {
+  World* outer = World::Current();
+  auto w = std::make_unique<World>();
+  w = std::make_unique<World>();  // the first world dies after the second was made
+  EXPECT_EQ(World::Current(), w.get());
+  w.reset();
+  EXPECT_EQ(World::Current(), outer) << "a destroyed world must never be current";
+
+  auto a = std::make_unique<World>();
+  auto b = std::make_unique<World>();
+  auto c = std::make_unique<World>();
+  b.reset();
+  EXPECT_EQ(World::Current(), c.get());
+  c.reset();
+  EXPECT_EQ(World::Current(), a.get());
+  a.reset();
+  EXPECT_EQ(World::Current(), outer);
+}
+
+}  // namespace
