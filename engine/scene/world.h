@@ -128,6 +128,19 @@ class World {
   void OnComponentEnabledChanged(Component& component);
   // Makes a freshly built subtree live: creation/enable handlers in tree order.
   void BringToLife(SceneObject& root);
+  // Held while walking an object's component list by index: a component removed meanwhile is
+  // only marked dead, and the lists are compacted when the outermost walk ends, so no sibling
+  // is skipped.
+  class ComponentWalk {
+   public:
+    explicit ComponentWalk(World& world) : world_(world) { ++world_.componentWalks_; }
+    ~ComponentWalk();
+    ComponentWalk(const ComponentWalk&) = delete;
+    ComponentWalk& operator=(const ComponentWalk&) = delete;
+
+   private:
+    World& world_;
+  };
 
  private:
   void BecomeLive(Component& c);
@@ -165,6 +178,8 @@ class World {
   std::vector<Handle> pendingStart_;
   std::vector<Handle> destroyQueue_;
   std::vector<Delayed> delayed_;
+  int componentWalks_ = 0;
+  std::vector<Handle> componentsToCompact_;  // objects holding components marked dead in a walk
   std::string pendingScene_;
   std::vector<std::string> lastLoadErrors_;
   std::function<void()> render_;
