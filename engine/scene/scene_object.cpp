@@ -102,6 +102,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
   from.erase(it);
   SceneObject* oldParent = parent_;
   parent_ = parent;
+  transform_.Touch();
   (parent ? parent->children_ : tree_->roots).push_back(std::move(self));
 
   if (keepWorldPose) {
