@@ -72,6 +72,60 @@ inline constexpr char kTypeTag = 0;
 
 }  // namespace event_detail
 
+// A handler bound to (object, method), with the identity handlers are compared by and, when the
+// object's class has LifetimeToken(), the token that guards it. The method may belong to a base
+// class of the object's class; identity uses the object as that class sees it, so a derived
+// pointer and its base pointer name the same binding. Events use it, and so may other callback
+// lists that need the same rules.
+template <class... Args>
+struct BoundMethod {
+  std::function<void(Args...)> call;  // empty when the object or the method is null
+  event_detail::Binding binding;
+  bool guarded = false;
+  std::weak_ptr<const void> token;
+
+  bool Expired() const { return guarded && token.expired(); }
+
+  template <class T, class U>
+    requires std::is_base_of_v<U, T>
+  static BoundMethod Of(T* object, void (U::*method)(Args...)) {
+    BoundMethod bound;
+    if (!object || !method) return bound;
+    U* target = object;
+    bound.call = [target, method](Args... args) { (target->*method)(args...); };
+    bound.binding = Identity<U>(target, method);
+    bound.Guard(object);
+    return bound;
+  }
+  template <class T, class U>
+    requires std::is_base_of_v<U, T>
+  static BoundMethod Of(const T* object, void (U::*method)(Args...) const) {
+    BoundMethod bound;
+    if (!object || !method) return bound;
+    const U* target = object;
+    bound.call = [target, method](Args... args) { (target->*method)(args...); };
+    bound.binding = Identity<U>(target, method);
+    bound.Guard(object);
+    return bound;
+  }
+
+  // The identity alone, for finding a handler without making one.
+  template <class U, class M>
+  static event_detail::Binding Identity(const U* object, M method) {
+    using Tag = std::conditional_t<std::is_same_v<M, void (U::*)(Args...) const>, const U, U>;
+    return event_detail::Binding::Make(object, &event_detail::kTypeTag<Tag>, method);
+  }
+
+ private:
+  template <class T>
+  void Guard(const T* object) {
+    if constexpr (event_detail::HasLifetimeToken<T>) {
+      guarded = true;
+      token = object->LifetimeToken();
+    }
+  }
+};
+
 class Connection {
  public:
   Connection() = default;
@@ -149,16 +203,12 @@ class Event {
   template <class T, class U>
     requires std::is_base_of_v<U, T>
   Connection Connect(T* object, void (U::*method)(Args...)) {
-    if (!object || !method) return {};
-    U* target = object;
-    return AddBound(object, target, method, [target, method](Args... args) { (target->*method)(args...); });
+    return AddBound(BoundMethod<Args...>::Of(object, method));
   }
   template <class T, class U>
     requires std::is_base_of_v<U, T>
   Connection Connect(const T* object, void (U::*method)(Args...) const) {
-    if (!object || !method) return {};
-    const U* target = object;
-    return AddBound(object, target, method, [target, method](Args... args) { (target->*method)(args...); });
+    return AddBound(BoundMethod<Args...>::Of(object, method));
   }
 
   // Removes the first live handler bound to (object, method); returns whether one was removed.
@@ -279,23 +329,13 @@ class Event {
     FiringScope& operator=(const FiringScope&) = delete;
   };
 
-  // Identity uses the object as the method's class sees it, so a derived pointer and its base
-  // pointer name the same binding.
   template <class U, class M>
   static event_detail::Binding Bind(const U* object, M method) {
-    using Tag = std::conditional_t<std::is_same_v<M, void (U::*)(Args...) const>, const U, U>;
-    return event_detail::Binding::Make(object, &event_detail::kTypeTag<Tag>, method);
+    return BoundMethod<Args...>::template Identity<U>(object, method);
   }
 
-  template <class T, class U, class M, class F>
-  Connection AddBound(const T* object, const U* target, M method, F&& call) {
-    std::weak_ptr<const void> token;
-    const std::weak_ptr<const void>* guard = nullptr;
-    if constexpr (event_detail::HasLifetimeToken<T>) {
-      token = object->LifetimeToken();
-      guard = &token;
-    }
-    return Add(Handler(std::forward<F>(call)), Bind<U>(target, method), guard, true);
+  Connection AddBound(BoundMethod<Args...> bound) {
+    return Add(std::move(bound.call), bound.binding, bound.guarded ? &bound.token : nullptr, true);
   }
 
   Connection Add(Handler handler, event_detail::Binding binding, const std::weak_ptr<const void>* token,

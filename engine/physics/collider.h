@@ -3,9 +3,11 @@
 // A collider takes part in queries while it is enabled and its object is active in a live
 // scene: OnEnable adds it to its world's collider list, OnDisable (which also runs before
 // destruction) takes it out. Shapes are in the object's local space, in world units before
-// scaling; every query reads the object's current world matrix (position, rotation, scale and
-// parents), so a moved object is seen by the next query. Non-uniform scale deforms a shape
-// exactly like the object's mesh (a scaled sphere is an ellipsoid).
+// scaling; every query sees the object's current world matrix (position, rotation, scale and
+// parents), so a moved object is seen by the next query. The matrices are cached per collider
+// and recomputed only after its transform or an ancestor's changed (transform.h change stamps).
+// Non-uniform scale deforms a shape exactly like the object's mesh (a scaled sphere is an
+// ellipsoid).
 // Solids (box, sphere, capsule) cannot be hit by a ray that starts strictly inside them; a ray
 // starting on their surface and going in hits at distance 0. Mesh colliders are two-sided
 // triangle soups with no inside: a ray hits the first triangle it crosses from either side.
@@ -15,9 +17,13 @@
 
 #include "engine/scene/component.h"
 
+#include <glm/mat3x3.hpp>
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -37,6 +43,16 @@ struct LocalHit {
   glm::dvec3 normal{0};   // outward (meshes: facing the ray), not normalised
   int triangleIndex = -1;
 };
+// A collider's world matrices as of `stamp` (Transform::LatestChangeStamp when computed).
+struct WorldPose {
+  glm::dmat4 toWorld{1};
+  glm::dmat4 toLocal{1};
+  glm::dmat3 normalToWorld{1};   // inverse transpose of the linear part
+  bool solid = false;            // false when the matrix flattens the shape to nothing
+  bool valid = false;
+  std::uint64_t stamp = 0;
+};
+class TriangleTree;
 }  // namespace physics_detail
 
 class Collider : public Component {
@@ -58,6 +74,7 @@ class Collider : public Component {
 
   World* registeredWorld_ = nullptr;   // the world whose list holds this collider
   std::size_t slot_ = 0;               // index in that list
+  physics_detail::WorldPose pose_;
 };
 
 class BoxCollider final : public Collider {
@@ -118,23 +135,27 @@ class CapsuleCollider final : public Collider {
 };
 
 // Its own triangle mesh: three indices into vertices per triangle. Triangles with an index out
-// of range are skipped (reported once per collider).
+// of range are skipped (reported once per collider). The mesh changes only through SetMesh or
+// its fields (loading, copying), so its bounding-volume tree is rebuilt, on the next query, only
+// after such a change.
 class MeshCollider final : public Collider {
   LONGSHOT_COMPONENT(MeshCollider)
  public:
-  std::vector<glm::vec3> vertices;
-  std::vector<int> triangles;
+  MeshCollider();
+  ~MeshCollider() override;
 
-  void Fields(FieldVisitor& v) override {
-    Collider::Fields(v);
-    v.Field("vertices", vertices);
-    v.Field("triangles", triangles);
-  }
-  // For meshes built in code.
+  void Fields(FieldVisitor& v) override;
   void SetMesh(std::vector<glm::vec3> meshVertices, std::vector<int> meshTriangles);
+  const std::vector<glm::vec3>& vertices() const { return vertices_; }
+  const std::vector<int>& triangles() const { return triangles_; }
 
  private:
   bool Intersect(const physics_detail::LocalRay& ray, physics_detail::LocalHit& hit) const override;
+
+  std::vector<glm::vec3> vertices_;
+  std::vector<int> triangles_;
+  std::unique_ptr<physics_detail::TriangleTree> tree_;
+  mutable bool treeStale_ = true;
   mutable bool reportedBadIndex_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/physics/collider.h"
 
 #include "engine/core/log.h"
+#include "engine/physics/triangle_tree.h"
 #include "engine/scene/scene_object.h"
 
 #include <glm/geometric.hpp>
@@ -74,12 +75,6 @@ bool ClipToBox(const LocalRay& ray, const glm::dvec3& low, const glm::dvec3& hig
     if (span.tNear > span.tFar) return false;
   }
   return true;
-}
-
-// Whether the ray's line passes through the box [low, high] somewhere at t >= 0 (faces included).
-bool CrossesBounds(const LocalRay& ray, const glm::dvec3& low, const glm::dvec3& high) {
-  BoxSpan span;
-  return ClipToBox(ray, low, high, 0, span);
 }
 
 bool StrictlyInsideSphere(const glm::dvec3& point, const glm::dvec3& centre, double radius) {
@@ -180,69 +175,34 @@ bool CapsuleCollider::Intersect(const LocalRay& ray, LocalHit& hit) const {
   return found;
 }
 
+MeshCollider::MeshCollider() : tree_(std::make_unique<physics_detail::TriangleTree>()) {}
+MeshCollider::~MeshCollider() = default;
+
+void MeshCollider::Fields(FieldVisitor& v) {
+  Collider::Fields(v);
+  v.Field("vertices", vertices_);
+  v.Field("triangles", triangles_);
+  // Every visit may write the mesh (loading, copying): rebuild before the next query.
+  treeStale_ = true;
+}
+
 void MeshCollider::SetMesh(std::vector<glm::vec3> meshVertices, std::vector<int> meshTriangles) {
-  vertices = std::move(meshVertices);
-  triangles = std::move(meshTriangles);
+  vertices_ = std::move(meshVertices);
+  triangles_ = std::move(meshTriangles);
+  treeStale_ = true;
   reportedBadIndex_ = false;
 }
 
 bool MeshCollider::Intersect(const LocalRay& ray, LocalHit& hit) const {
-  const std::size_t vertexCount = vertices.size();
-  const std::size_t triangleCount = triangles.size() / 3;
-  if (triangles.empty()) return false;
-  // Bounds first: a pass over the vertices is far cheaper than testing every triangle, and is
-  // taken fresh each time so that edits to the public mesh are never missed. Padded so that
-  // rounding in the box test cannot reject a ray grazing the outermost edge.
-  if (vertexCount > 0) {
-    glm::vec3 low = vertices[0];
-    glm::vec3 high = vertices[0];
-    for (const glm::vec3& v : vertices) {
-      low = glm::min(low, v);
-      high = glm::max(high, v);
-    }
-    const glm::dvec3 pad = (glm::dvec3(high) - glm::dvec3(low) + 1.0) * 1e-9;
-    if (!CrossesBounds(ray, glm::dvec3(low) - pad, glm::dvec3(high) + pad)) return false;
-  }
-  bool bad = triangles.size() % 3 != 0;
-  double best = kNone;
-  std::size_t bestTriangle = 0;
-  glm::dvec2 bestBary(0);
-  for (std::size_t i = 0; i < triangleCount; ++i) {
-    const int i0 = triangles[3 * i];
-    const int i1 = triangles[3 * i + 1];
-    const int i2 = triangles[3 * i + 2];
-    if (i0 < 0 || i1 < 0 || i2 < 0 || static_cast<std::size_t>(i0) >= vertexCount ||
-        static_cast<std::size_t>(i1) >= vertexCount || static_cast<std::size_t>(i2) >= vertexCount) {
-      bad = true;
-      continue;
-    }
-    glm::dvec2 bary;
-    double t = 0;
-    // glm's test is two-sided and also reports triangles behind the origin (t < 0).
-    if (glm::intersectRayTriangle(ray.origin, ray.direction, glm::dvec3(vertices[static_cast<std::size_t>(i0)]),
-                                  glm::dvec3(vertices[static_cast<std::size_t>(i1)]),
-                                  glm::dvec3(vertices[static_cast<std::size_t>(i2)]), bary, t) &&
-        t >= 0 && t < best) {
-      best = t;
-      bestTriangle = i;
-      bestBary = bary;
+  if (treeStale_) {
+    treeStale_ = false;
+    if (!tree_->Build(vertices_, triangles_) && !reportedBadIndex_) {
+      reportedBadIndex_ = true;
+      log::Warning("MeshCollider on '{0}': {1} triangle indices for {2} vertices include bad ones; skipping those triangles",
+                   object().name(), triangles_.size(), vertices_.size());
     }
   }
-  if (bad && !reportedBadIndex_) {
-    reportedBadIndex_ = true;
-    log::Warning("MeshCollider on '{0}': {1} triangle indices for {2} vertices include bad ones; skipping those triangles",
-                 object().name(), triangles.size(), vertexCount);
-  }
-  if (best == kNone) return false;
-  const glm::dvec3 v0(vertices[static_cast<std::size_t>(triangles[3 * bestTriangle])]);
-  const glm::dvec3 e1 = glm::dvec3(vertices[static_cast<std::size_t>(triangles[3 * bestTriangle + 1])]) - v0;
-  const glm::dvec3 e2 = glm::dvec3(vertices[static_cast<std::size_t>(triangles[3 * bestTriangle + 2])]) - v0;
-  hit.t = best;
-  hit.point = v0 + e1 * bestBary.x + e2 * bestBary.y;   // in the triangle's plane
-  hit.normal = glm::cross(e1, e2);
-  if (glm::dot(hit.normal, ray.direction) > 0) hit.normal = -hit.normal;
-  hit.triangleIndex = static_cast<int>(bestTriangle);
-  return true;
+  return tree_->Intersect(ray, hit);
 }
 
 }  // namespace engine

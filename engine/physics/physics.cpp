@@ -87,6 +87,25 @@ std::size_t Physics::ColliderCount(const World& world) {
 
 // ---- queries -----------------------------------------------------------------------------
 
+const physics_detail::WorldPose& Physics::PoseOf(Collider& collider) {
+  physics_detail::WorldPose& pose = collider.pose_;
+  const Transform& transform = collider.transform();
+  // Nothing anywhere changed since the pose was taken: no need to look up the parent chain.
+  if (pose.valid && (pose.stamp == Transform::LatestChangeStamp() || !transform.ChangedSince(pose.stamp)))
+    return pose;
+  pose.valid = true;
+  pose.stamp = Transform::LatestChangeStamp();
+  pose.toWorld = glm::dmat4(transform.localToWorldMatrix());
+  const double determinant = glm::determinant(glm::dmat3(pose.toWorld));
+  pose.solid = std::abs(determinant) > 0 && std::isfinite(determinant);
+  if (!pose.solid) return pose;
+  pose.toLocal = glm::inverse(pose.toWorld);
+  // Normals go through the inverse transpose so that they stay perpendicular under
+  // non-uniform scale.
+  pose.normalToWorld = glm::transpose(glm::dmat3(pose.toLocal));
+  return pose;
+}
+
 template <class Emit>
 void Physics::ForEachHit(World& world, const Ray& ray, float maxDistance, std::uint32_t layerMask,
                          TriggerQuery triggers, Emit&& emit) {
@@ -106,23 +125,18 @@ void Physics::ForEachHit(World& world, const Ray& ray, float maxDistance, std::u
     SceneObject& object = collider->object();
     if (((layerMask >> object.layer()) & 1u) == 0) continue;
 
-    const glm::dmat4 toWorld(object.transform().localToWorldMatrix());
-    const glm::dmat3 linear(toWorld);
-    const double determinant = glm::determinant(linear);
-    if (!(std::abs(determinant) > 0) || !std::isfinite(determinant)) continue;   // flattened to nothing
-    const glm::dmat4 toLocal = glm::inverse(toWorld);
+    const physics_detail::WorldPose& pose = PoseOf(*collider);
+    if (!pose.solid) continue;   // flattened to nothing
 
-    const physics_detail::LocalRay local{glm::dvec3(toLocal * glm::dvec4(origin, 1)),
-                                         glm::dvec3(toLocal * glm::dvec4(direction, 0))};
+    const physics_detail::LocalRay local{glm::dvec3(pose.toLocal * glm::dvec4(origin, 1)),
+                                         glm::dvec3(pose.toLocal * glm::dvec4(direction, 0))};
     physics_detail::LocalHit found;
     if (!collider->Intersect(local, found)) continue;
 
-    const glm::dvec3 point(toWorld * glm::dvec4(found.point, 1));
+    const glm::dvec3 point(pose.toWorld * glm::dvec4(found.point, 1));
     const double distance = glm::length(point - origin);
     if (distance > maxDistance) continue;
-    // Normals go through the inverse transpose so that they stay perpendicular under
-    // non-uniform scale.
-    const glm::dvec3 normal = glm::normalize(glm::transpose(glm::dmat3(toLocal)) * found.normal);
+    const glm::dvec3 normal = glm::normalize(pose.normalToWorld * found.normal);
 
     RaycastHit hit;
     hit.collider = collider;
@@ -140,7 +154,7 @@ std::size_t Physics::RaycastAll(World& world, const Ray& ray, std::vector<Raycas
                                 std::uint32_t layerMask, TriggerQuery triggers) {
   hits.clear();
   ForEachHit(world, ray, maxDistance, layerMask, triggers, [&](const RaycastHit& hit) { hits.push_back(hit); });
-  std::sort(hits.begin(), hits.end(), Nearer);
+  std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return Nearer(a, b); });
   return hits.size();
 }
 

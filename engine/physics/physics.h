@@ -60,6 +60,8 @@ class Physics {
   template <class Emit>
   static void ForEachHit(World& world, const Ray& ray, float maxDistance, std::uint32_t layerMask,
                          TriggerQuery triggers, Emit&& emit);
+  // The collider's world matrices, recomputed only after its transform or an ancestor's changed.
+  static const physics_detail::WorldPose& PoseOf(Collider& collider);
   static void Register(Collider& collider, World& world);
   static void Unregister(Collider& collider);
 };

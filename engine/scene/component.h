@@ -90,6 +90,9 @@ class Component : public Object {
   friend class World;
   friend class SceneBuilder;
 
+  // Dead for every handle while it stays in its object's list until a walk over it ends.
+  void MarkDestroyed() { Invalidate(); }
+
   SceneObject* object_ = nullptr;
   Transform* transform_ = nullptr;  // the object's, cached: objects never move in memory
   bool enabled_ = true;

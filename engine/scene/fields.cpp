@@ -33,9 +33,11 @@ std::string DumpContext::NameOf(const Object* object) {
   return {};
 }
 
+void RemapTable::Add(Handle source, Object* copy) { copies_[Key(source)] = copy; }
+
 Object* RemapTable::Find(Handle source) const {
-  auto it = copies.find(source.index);
-  return it == copies.end() ? nullptr : it->second;
+  auto it = copies_.find(Key(source));
+  return it == copies_.end() ? nullptr : it->second;
 }
 
 void LoadVisitor::Visit(std::string_view name, void* field, const FieldOps& ops) {

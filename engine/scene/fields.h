@@ -77,10 +77,15 @@ class DumpContext {
   virtual std::string NameOf(const Object* object);
 };
 
-// Source handle index → the copy made from it.
+// Source object → the copy made from it. Keyed by the whole handle: a reference whose target
+// died reads as empty, even when a new object of the copied tree now holds its slot.
 struct RemapTable {
-  std::unordered_map<std::uint32_t, Object*> copies;
+  void Add(Handle source, Object* copy);
   Object* Find(Handle source) const;
+
+ private:
+  static std::uint64_t Key(Handle h) { return (std::uint64_t{h.generation} << 32) | h.index; }
+  std::unordered_map<std::uint64_t, Object*> copies_;
 };
 
 template <class T>

@@ -502,7 +502,7 @@ std::unique_ptr<SceneObject> SceneBuilder::CopyTree(const SceneObject& source, O
   copy->transform_.SetLocalPosition(source.transform_.localPosition());
   copy->transform_.SetLocalRotation(source.transform_.localRotation());
   copy->transform_.SetLocalScale(source.transform_.localScale());
-  table.copies[source.handle().index] = copy.get();
+  table.Add(source.handle(), copy.get());
   for (const auto& c : source.components_) {
     if (c->destroyed()) continue;
     std::unique_ptr<Component> clone = c->CreateSameType();
@@ -513,7 +513,7 @@ std::unique_ptr<SceneObject> SceneBuilder::CopyTree(const SceneObject& source, O
     c->Fields(capture);
     ApplyVisitor apply(capture.fields);
     clone->Fields(apply);
-    table.copies[c->handle().index] = clone.get();
+    table.Add(c->handle(), clone.get());
     copy->components_.push_back(std::move(clone));
   }
   for (const auto& child : source.children_) copy->children_.push_back(CopyTree(*child, tree, copy.get(), table));

@@ -5,6 +5,7 @@
 #include "engine/scene/world.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace engine {
 
@@ -101,6 +102,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
   from.erase(it);
   SceneObject* oldParent = parent_;
   parent_ = parent;
+  transform_.Touch();
   (parent ? parent->children_ : tree_->roots).push_back(std::move(self));
 
   if (keepWorldPose) {
@@ -127,6 +129,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
 
 void SceneObject::NotifyChildrenChanged() {
   if (inert()) return;
+  World::ComponentWalk walk(*world());
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
     if (c->created_ && !c->destroyed()) c->OnChildrenChanged();
@@ -152,6 +155,8 @@ void SceneObject::RemoveComponent(Component* component) {
 
 bool SceneObject::SendMessage(std::string_view method, std::string_view argument) {
   bool any = false;
+  std::optional<World::ComponentWalk> walk;
+  if (World* w = world()) walk.emplace(*w);
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
     if (c->destroyed()) continue;

@@ -59,6 +59,12 @@ glm::mat4 Transform::localToWorldMatrix() const {
   return m;
 }
 
+bool Transform::ChangedSince(std::uint64_t stamp) const {
+  for (const Transform* t = this; t; t = t->owner_->parent() ? &t->owner_->parent()->transform() : nullptr)
+    if (t->changeStamp_ > stamp) return true;
+  return false;
+}
+
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
 glm::vec3 Transform::position() const {
@@ -70,6 +76,7 @@ glm::vec3 Transform::position() const {
 void Transform::SetPosition(glm::vec3 world) {
   const SceneObject* p = owner_->parent();
   localPosition_ = p ? p->transform().InverseTransformPoint(world) : world;
+  Touch();
 }
 
 glm::quat Transform::rotation() const {
@@ -81,6 +88,7 @@ glm::quat Transform::rotation() const {
 void Transform::SetRotation(const glm::quat& world) {
   const SceneObject* p = owner_->parent();
   localRotation_ = glm::normalize(p ? glm::inverse(p->transform().rotation()) * world : world);
+  Touch();
 }
 
 glm::vec3 Transform::lossyScale() const {
@@ -110,6 +118,7 @@ void Transform::Rotate(glm::vec3 degrees, Space space) {
   glm::quat delta = QuatFromEuler(degrees);
   if (space == Space::Self) {
     localRotation_ = glm::normalize(localRotation_ * delta);
+    Touch();
   } else {
     SetRotation(delta * rotation());
   }

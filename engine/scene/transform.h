@@ -9,6 +9,9 @@
 //
 // Every SceneObject has exactly one Transform (object.transform()); hierarchy operations here
 // forward to the object. World values are computed from the parent chain when asked.
+// Change stamps: every change of a local pose or of the parent takes a new value from one
+// process-wide counter, so a cache of world values computed at LatestChangeStamp() is stale
+// exactly when ChangedSince(that stamp) holds. Main thread only.
 #pragma once
 
 #include <glm/gtc/quaternion.hpp>
@@ -16,6 +19,7 @@
 #include <glm/vec3.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace engine {
@@ -37,13 +41,29 @@ class Transform {
   SceneObject* gameObject() const { return owner_; }
 
   glm::vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(glm::vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(glm::vec3 p) {
+    localPosition_ = p;
+    Touch();
+  }
   glm::quat localRotation() const { return localRotation_; }
-  void SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+  void SetLocalRotation(const glm::quat& q) {
+    localRotation_ = glm::normalize(q);
+    Touch();
+  }
   glm::vec3 localEulerAngles() const { return EulerFromQuat(localRotation_); }
-  void SetLocalEulerAngles(glm::vec3 degrees) { localRotation_ = QuatFromEuler(degrees); }
+  void SetLocalEulerAngles(glm::vec3 degrees) {
+    localRotation_ = QuatFromEuler(degrees);
+    Touch();
+  }
   glm::vec3 localScale() const { return localScale_; }
-  void SetLocalScale(glm::vec3 s) { localScale_ = s; }
+  void SetLocalScale(glm::vec3 s) {
+    localScale_ = s;
+    Touch();
+  }
+
+  // See "Change stamps" above.
+  static std::uint64_t LatestChangeStamp() { return latestChange_; }
+  bool ChangedSince(std::uint64_t stamp) const;
 
   glm::vec3 position() const;
   void SetPosition(glm::vec3 world);
@@ -87,6 +107,11 @@ class Transform {
   bool IsChildOf(const Transform& ancestor) const;   // true for itself too
 
  private:
+  friend class SceneObject;  // reparenting changes the world pose too
+  void Touch() { changeStamp_ = ++latestChange_; }
+
+  static inline std::uint64_t latestChange_ = 0;
+  std::uint64_t changeStamp_ = ++latestChange_;
   SceneObject* owner_;
   glm::vec3 localPosition_{0, 0, 0};
   glm::quat localRotation_{1, 0, 0, 0};

@@ -8,15 +8,18 @@
 namespace engine {
 namespace {
 
-World* g_current = nullptr;
+// Live worlds, oldest first: Current() is the newest, whichever order they are destroyed in.
+std::vector<World*>& LiveWorlds() {
+  static std::vector<World*> worlds;
+  return worlds;
+}
 
 Component* ResolveComponent(Handle h) { return dynamic_cast<Component*>(Object::Resolve(h)); }
 
 }  // namespace
 
 World::World() {
-  previous_ = g_current;
-  g_current = this;
+  LiveWorlds().push_back(this);
   scene_.world = this;
   scene_.live = true;
   persistent_.world = this;
@@ -41,10 +44,10 @@ void World::DestroyAllRoots(ObjectTree& tree) {
 World::~World() {
   for (ObjectTree* tree : {&scene_, &persistent_}) DestroyAllRoots(*tree);
   routines_.Clear();
-  if (g_current == this) g_current = previous_;
+  std::erase(LiveWorlds(), this);
 }
 
-World* World::Current() { return g_current; }
+World* World::Current() { return LiveWorlds().empty() ? nullptr : LiveWorlds().back(); }
 
 // ---- lifecycle --------------------------------------------------------------------------
 
@@ -108,6 +111,7 @@ void World::OnActivityChanged(SceneObject& object) {
     }
   };
   Apply{changed}.Run(object, object.parent_ ? object.parent_->activeInHierarchy_ : true);
+  ComponentWalk walk(*this);
   for (const auto& [handle, now] : changed) {
     auto* o = dynamic_cast<SceneObject*>(Object::Resolve(handle));
     if (!o || o->activeInHierarchy_ != now) continue;  // gone, or changed again by a handler
@@ -125,14 +129,16 @@ void World::OnComponentAttached(Component& c) {
 }
 
 void World::OnComponentEnabledChanged(Component& c) {
-  if (!c.object_->activeInHierarchy_ || !c.created_) return;
+  if (c.destroyed() || !c.object_->activeInHierarchy_ || !c.created_) return;
   if (c.enabled_) BecomeLive(c);
   else GoDormant(c);
 }
 
 void World::BringToLife(SceneObject& root) {
   if (!root.activeInHierarchy_) return;
-  for (std::size_t i = 0; i < root.components_.size(); ++i) BecomeLive(*root.components_[i]);
+  ComponentWalk walk(*this);
+  for (std::size_t i = 0; i < root.components_.size(); ++i)
+    if (!root.components_[i]->destroyed()) BecomeLive(*root.components_[i]);
   for (std::size_t i = 0; i < root.children_.size(); ++i) BringToLife(*root.children_[i]);
 }
 
@@ -224,8 +230,10 @@ void World::Compact(std::vector<Component*>& list, int Component::*slot) {
 }
 
 void World::DestroyTree(SceneObject& o, bool live) {
+  ComponentWalk walk(*this);
   for (std::size_t i = 0; i < o.components_.size(); ++i) {
     Component& c = *o.components_[i];
+    if (c.destroyed()) continue;  // removed by a sibling's handler
     if (live) {
       GoDormant(c);
       if (c.created_) c.OnDestroy();
@@ -257,8 +265,24 @@ void World::DestroyNow(Object* target) {
       if (c->created_) c->OnDestroy();
     }
     ReleaseComponent(*c);
-    if (o) std::erase_if(o->components_, [&](const auto& p) { return p.get() == c; });
+    if (!o) return;
+    if (componentWalks_ > 0) {
+      c->MarkDestroyed();
+      componentsToCompact_.push_back(o->handle());
+    } else {
+      std::erase_if(o->components_, [&](const auto& p) { return p.get() == c; });
+    }
   }
+}
+
+World::ComponentWalk::~ComponentWalk() {
+  if (--world_.componentWalks_ > 0 || world_.componentsToCompact_.empty()) return;
+  // Erasing runs destructors, which may start another walk: take the list first.
+  std::vector<Handle> objects;
+  objects.swap(world_.componentsToCompact_);
+  for (Handle h : objects)
+    if (auto* o = dynamic_cast<SceneObject*>(Object::Resolve(h)))
+      std::erase_if(o->components_, [](const auto& p) { return p->destroyed(); });
 }
 
 void World::RunDestroyQueue() {

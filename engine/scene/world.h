@@ -16,8 +16,8 @@
 //
 // Trees: the current scene, the persistent tree (objects kept across scene loads) and
 // templates (inert, owned by the process-wide template library). Only the first two are live.
-// World::Current() is the most recently constructed world still alive; game code reaches the
-// clocks, input and the store through it.
+// World::Current() is the most recently constructed world still alive (null when none is);
+// game code reaches the clocks, input and the store through it.
 #pragma once
 
 #include "engine/core/application.h"
@@ -128,6 +128,19 @@ class World {
   void OnComponentEnabledChanged(Component& component);
   // Makes a freshly built subtree live: creation/enable handlers in tree order.
   void BringToLife(SceneObject& root);
+  // Held while walking an object's component list by index: a component removed meanwhile is
+  // only marked dead, and the lists are compacted when the outermost walk ends, so no sibling
+  // is skipped.
+  class ComponentWalk {
+   public:
+    explicit ComponentWalk(World& world) : world_(world) { ++world_.componentWalks_; }
+    ~ComponentWalk();
+    ComponentWalk(const ComponentWalk&) = delete;
+    ComponentWalk& operator=(const ComponentWalk&) = delete;
+
+   private:
+    World& world_;
+  };
 
  private:
   void BecomeLive(Component& c);
@@ -165,10 +178,11 @@ class World {
   std::vector<Handle> pendingStart_;
   std::vector<Handle> destroyQueue_;
   std::vector<Delayed> delayed_;
+  int componentWalks_ = 0;
+  std::vector<Handle> componentsToCompact_;  // objects holding components marked dead in a walk
   std::string pendingScene_;
   std::vector<std::string> lastLoadErrors_;
   std::function<void()> render_;
-  World* previous_ = nullptr;
 };
 
 }  // namespace engine

@@ -201,6 +201,41 @@ glm::vec3 Vok_BezierCurve::GetPoint(const Vok_BezierPoint* point01, const Vok_Be
   return SegmentOf(*point01, *point02).At(t);
 }
 
+bool Vok_BezierCurve::SegmentsCurrent() {
+  const int count = pointCount();
+  bool current = cacheFilled_ && cachedSample_ == sample && cachedClose_ == m_isClose &&
+                 cachedPoints_.size() == static_cast<std::size_t>(count);
+  const bool nothingMoved = engine::Transform::LatestChangeStamp() == cachedStamp_;
+  for (int i = 0; current && i < count; ++i) {
+    const Vok_BezierPoint* p = GetPoint(i);
+    const CachedPoint& was = cachedPoints_[static_cast<std::size_t>(i)];
+    current = p && p->handle() == was.handle && p->m_handles01 == was.handles01 && p->m_handles02 == was.handles02 &&
+              p->m_type == was.type && (nothingMoved || !p->transform().ChangedSince(cachedStamp_));
+  }
+  if (current) return true;
+
+  cacheFilled_ = false;
+  cachedPoints_.clear();
+  segments_.clear();
+  for (int i = 0; i < count; ++i) {
+    const Vok_BezierPoint* p = GetPoint(i);
+    if (!p) return false;
+    cachedPoints_.push_back({p->handle(), p->m_handles01, p->m_handles02, p->m_type});
+  }
+  const int segments = m_isClose ? count : count - 1;
+  for (int i = 0; i < segments; ++i) {
+    const Vok_BezierPoint* a = GetPoint(i);
+    const Vok_BezierPoint* b = GetPoint(i + 1 < count ? i + 1 : 0);
+    const Segment segment = SegmentOf(*a, *b);
+    segments_.push_back({segment.p0, segment.p1, segment.p2, segment.p3, GetCurveLenght(a, b)});
+  }
+  cachedStamp_ = engine::Transform::LatestChangeStamp();
+  cachedSample_ = sample;
+  cachedClose_ = m_isClose;
+  cacheFilled_ = true;
+  return true;
+}
+
 glm::vec3 Vok_BezierCurve::GetPointInCurve(float timeValue) {
   float t = timeValue;
   if (m_isClose) {
@@ -220,6 +255,15 @@ glm::vec3 Vok_BezierCurve::GetPointInCurve(float timeValue) {
   const float total = curveLenght();
   const int segments = m_isClose ? count : count - 1;
   float acc = 0.0f;
+  if (SegmentsCurrent()) {
+    for (const CachedSegment& s : segments_) {
+      const float share = s.length / total;
+      if (acc <= t && t <= acc + share)
+        return Vok_BezierCurveTools::GetBezierCurvePoint(s.p0, s.p1, s.p2, s.p3, (t - acc) / share);
+      acc += share;
+    }
+    return transform().position();
+  }
   for (int i = 0; i < segments; ++i) {
     const Vok_BezierPoint* a = GetPoint(i);
     const Vok_BezierPoint* b = GetPoint(i + 1 < count ? i + 1 : 0);

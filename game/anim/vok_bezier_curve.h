@@ -8,8 +8,11 @@
 // cached (m_lenght), refreshed when stale (isChange). Moving a point's object does not mark it
 // stale; callers that move points call IsChange().
 // GetPointInCurve maps a normalised parameter to a world position with the anchors spaced by arc
-// length (within a segment the plain Bezier parameter is used). It measures the segments it walks
-// afresh, at most segments × (sample + 1) cubic evaluations, and allocates nothing.
+// length (within a segment the plain Bezier parameter is used). It reads each segment's world
+// control points and sampled length from a cache that is refilled whenever anything they come
+// from has changed (the point list, a point's handles or type, `sample`, the closed flag, or a
+// point's transform or an ancestor's), so it answers exactly as measuring afresh would, with one
+// cubic evaluation per call. Steady calls allocate nothing.
 // Vok_BezierCurveLineRender lays a LineRenderer's points (world space) along a path.
 #pragma once
 
@@ -20,6 +23,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -120,6 +124,28 @@ class Vok_BezierCurve : public engine::Component {
   bool m_isAuto = false;
   int sample = 30;
   bool isChange = true;
+
+ private:
+  struct CachedSegment {
+    glm::vec3 p0, p1, p2, p3;  // world space
+    float length;
+  };
+  // What a cached segment list was computed from, per point.
+  struct CachedPoint {
+    engine::Handle handle;
+    glm::vec3 handles01, handles02;
+    PointType type;
+  };
+  // Whether segments_ still answers for the current points; refills it when it does not.
+  // False when a point is missing (callers then measure afresh).
+  bool SegmentsCurrent();
+
+  std::vector<CachedSegment> segments_;
+  std::vector<CachedPoint> cachedPoints_;
+  std::uint64_t cachedStamp_ = 0;  // Transform::LatestChangeStamp() when filled
+  int cachedSample_ = 0;
+  bool cachedClose_ = false;
+  bool cacheFilled_ = false;
 };
 
 class Vok_BezierCurveLineRender : public engine::Component {

@@ -2,9 +2,10 @@
 
 namespace game {
 
-BroadcastCallBack::BroadcastCallBack(Function function) : call_(std::move(function)) {
+BroadcastCallBack::BroadcastCallBack(Function function) {
   static std::uint64_t next = 1;
-  if (call_) id_ = next++;
+  bound_.call = std::move(function);
+  if (bound_.call) id_ = next++;
 }
 
 }  // namespace game

@@ -13,18 +13,15 @@
 #pragma once
 
 #include "engine/core/enum_names.h"
+#include "engine/core/event.h"
 #include "game/foundation/singleton.h"
 
 #include <algorithm>
 #include <any>
-#include <array>
-#include <concepts>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <map>
-#include <memory>
-#include <utility>
+#include <type_traits>
 #include <vector>
 
 namespace game {
@@ -51,61 +48,37 @@ enum class SendType : std::int32_t {
 // A message payload: an array of objects of any type.
 using SendObjects = std::vector<std::any>;
 
-namespace send_detail {
-template <class T>
-inline constexpr char kTypeTag = 0;
-
-template <class T>
-concept HasLifetimeToken = requires(const T& t) {
-  { t.LifetimeToken() } -> std::convertible_to<std::weak_ptr<const void>>;
-};
-}  // namespace send_detail
-
+// A subscriber: an object's member function (bound as engine events bind theirs, so the method
+// may belong to a base class and the callback drops once a component object dies) or a plain
+// function.
 class BroadcastCallBack {
  public:
   using Function = std::function<void(const SendObjects&)>;
 
   BroadcastCallBack() = default;
 
-  template <class T>
-  BroadcastCallBack(T* object, void (T::*method)(const SendObjects&)) {
-    if (!object || !method) return;
-    static_assert(sizeof(method) <= kMethodBytes, "member function pointer larger than expected");
-    call_ = [object, method](const SendObjects& objs) { (object->*method)(objs); };
-    object_ = object;
-    type_ = &send_detail::kTypeTag<T>;
-    std::memcpy(method_.data(), &method, sizeof(method));
-    if constexpr (send_detail::HasLifetimeToken<T>) {
-      guarded_ = true;
-      token_ = object->LifetimeToken();
-    }
-  }
+  template <class T, class U>
+    requires std::is_base_of_v<U, T>
+  BroadcastCallBack(T* object, void (U::*method)(const SendObjects&))
+      : bound_(engine::BoundMethod<const SendObjects&>::Of(object, method)) {}
 
   // A callback without an object; each one made this way is distinct, its copies equal it.
   explicit BroadcastCallBack(Function function);
 
   void operator()(const SendObjects& objs) const {
-    if (call_) call_(objs);
+    if (bound_.call) bound_.call(objs);
   }
-  explicit operator bool() const { return static_cast<bool>(call_); }
+  explicit operator bool() const { return static_cast<bool>(bound_.call); }
   // Bound to an engine object that has since been destroyed.
-  bool expired() const { return guarded_ && token_.expired(); }
+  bool expired() const { return bound_.Expired(); }
 
   bool operator==(const BroadcastCallBack& other) const {
-    return object_ == other.object_ && type_ == other.type_ && id_ == other.id_ &&
-           std::memcmp(method_.data(), other.method_.data(), kMethodBytes) == 0;
+    return id_ == other.id_ && bound_.binding.Same(other.bound_.binding);
   }
 
  private:
-  static constexpr std::size_t kMethodBytes = 2 * sizeof(void*);
-
-  Function call_;
-  const void* object_ = nullptr;
-  const void* type_ = nullptr;
-  std::array<unsigned char, kMethodBytes> method_{};
+  engine::BoundMethod<const SendObjects&> bound_;
   std::uint64_t id_ = 0;  // plain-function callbacks only
-  bool guarded_ = false;
-  std::weak_ptr<const void> token_;
 };
 
 template <class K, class T>

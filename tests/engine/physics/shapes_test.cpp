@@ -184,7 +184,7 @@ TEST_F(MeshShapeTest, OneEntryPerMeshEvenWhenSeveralTrianglesAreCrossed) {
 
 TEST_F(MeshShapeTest, BadIndicesAreSkippedAndReportedOnce) {
   LogCapture log;
-  mesh->triangles = {0, 1, 2, 0, 2, 99, 4, -1, 6, 0};   // 99, -1 out of range; a dangling index
+  mesh->SetMesh(mesh->vertices(), {0, 1, 2, 0, 2, 99, 4, -1, 6, 0});   // 99, -1 out of range; a dangling index
   EXPECT_EQ(All({-0.5f, 0.5f, -5}, {0, 0, 1}).size(), 0u) << "the broken second triangle";
   std::vector<RaycastHit> hits = All({0.5f, -0.5f, -5}, {0, 0, 1});
   ASSERT_EQ(hits.size(), 1u);
@@ -193,9 +193,11 @@ TEST_F(MeshShapeTest, BadIndicesAreSkippedAndReportedOnce) {
   EXPECT_TRUE(log.Contains("MeshCollider"));
 }
 
-TEST_F(MeshShapeTest, EditsToThePublicMeshAreSeenByTheNextQuery) {
+TEST_F(MeshShapeTest, ANewMeshIsSeenByTheNextQuery) {
   ASSERT_EQ(All({0.5f, -0.5f, -5}, {0, 0, 1}).size(), 1u);
-  for (glm::vec3& v : mesh->vertices) v += glm::vec3(10, 0, 0);
+  std::vector<glm::vec3> moved = mesh->vertices();
+  for (glm::vec3& v : moved) v += glm::vec3(10, 0, 0);
+  mesh->SetMesh(moved, mesh->triangles());
   EXPECT_EQ(All({0.5f, -0.5f, -5}, {0, 0, 1}).size(), 0u);
   std::vector<RaycastHit> hits = All({10.5f, -0.5f, -5}, {0, 0, 1});
   ASSERT_EQ(hits.size(), 1u);

@@ -63,6 +63,53 @@ TEST_F(TransformedTest, AMovedObjectIsSeenByTheNextQuery) {
   EXPECT_FALSE(Physics::Raycast(world, {{0, 0, 0}, {0, 0, 1}}, hit));
 }
 
+// World matrices are cached between queries: every way of moving a collider, directly or
+// through an ancestor, must be seen by the next query.
+TEST_F(TransformedTest, EveryChangeOfPoseOrParentIsSeenByTheNextQuery) {
+  struct Case {
+    const char* why;
+    void (*change)(SceneObject& grandparent, SceneObject& parent, SceneObject& box, SceneObject& elsewhere);
+    float distance;  // to the box after the change; 0 for no hit
+  };
+  const Case cases[] = {
+      {"grandparent moved", [](SceneObject& g, SceneObject&, SceneObject&, SceneObject&) {
+         g.transform().SetLocalPosition({0, 0, 10}); }, 14.5f},
+      {"parent scaled", [](SceneObject&, SceneObject& p, SceneObject&, SceneObject&) {
+         p.transform().SetLocalScale({1, 1, 3}); }, 9.5f},
+      {"parent turned away", [](SceneObject&, SceneObject& p, SceneObject&, SceneObject&) {
+         p.transform().Rotate({0, 90, 0}); }, 0},
+      {"parent turned by Euler angles", [](SceneObject&, SceneObject& p, SceneObject&, SceneObject&) {
+         p.transform().SetLocalEulerAngles({0, 180, 0}); }, 0},
+      {"box moved in world space", [](SceneObject&, SceneObject&, SceneObject& b, SceneObject&) {
+         b.transform().Translate({0, 0, 2}, Space::World); }, 6.5f},
+      {"reparented, local pose kept", [](SceneObject&, SceneObject&, SceneObject& b, SceneObject& e) {
+         b.SetParent(&e, false); }, 22.5f},
+      {"reparented to the root, world pose kept", [](SceneObject&, SceneObject&, SceneObject& b, SceneObject&) {
+         b.SetParent(nullptr, true);
+         b.transform().SetLocalPosition({0, 0, 2}); }, 1.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    SceneObject* grandparent = world.CreateObject("grandparent");
+    SceneObject* parent = world.CreateObject("parent", grandparent);
+    parent->transform().SetLocalPosition({0, 0, 2});
+    SceneObject* elsewhere = world.CreateObject("elsewhere");
+    elsewhere->transform().SetLocalPosition({0, 0, 20});
+    auto* box = Place<BoxCollider>({0, 0, 3}, parent, "box");   // world z 5, faces at 4.5 and 5.5
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(world, {{0, 0, 0}, {0, 0, 1}}, hit));
+    ASSERT_NEAR(hit.distance, 4.5f, 1e-5f);
+    c.change(*grandparent, *parent, box->object(), *elsewhere);
+    const bool found = Physics::Raycast(world, {{0, 0, 0}, {0, 0, 1}}, hit);
+    EXPECT_EQ(found, c.distance > 0);
+    if (found && c.distance > 0) {
+      EXPECT_NEAR(hit.distance, c.distance, 1e-5f);
+    }
+    world.DestroyNow(grandparent);
+    world.DestroyNow(elsewhere);
+  }
+}
+
 TEST_F(TransformedTest, FlattenedToZeroScaleIsNeverHit) {
   Box({0, 0, 5})->transform().SetLocalScale({1, 0, 1});
   Place<SphereCollider>({0, 0, 8})->transform().SetLocalScale({0, 0, 0});

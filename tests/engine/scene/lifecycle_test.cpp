@@ -213,3 +213,105 @@ TEST_F(Lifecycle, HandlersSeeTheWholeSubtreesNewActivity) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WorldCurrent, IsTheNewestLivingWorldWhicheverOrderWorldsDie) {
+  World* outer = World::Current();
+  auto w = std::make_unique<World>();
+  w = std::make_unique<World>();  // the first world dies after the second was made
+  EXPECT_EQ(World::Current(), w.get());
+  w.reset();
+  EXPECT_EQ(World::Current(), outer) << "a destroyed world must never be current";
+
+  auto a = std::make_unique<World>();
+  auto b = std::make_unique<World>();
+  auto c = std::make_unique<World>();
+  b.reset();
+  EXPECT_EQ(World::Current(), c.get());
+  c.reset();
+  EXPECT_EQ(World::Current(), a.get());
+  a.reset();
+  EXPECT_EQ(World::Current(), outer);
+}
+
+}  // namespace
+
+namespace {
+
+// Removes a sibling component from inside one of its own handlers.
+class SiblingRemover : public Tracer {
+  LONGSHOT_COMPONENT(SiblingRemover)
+  enum class When { Create, Enable, Destroy, Message } when = When::Create;
+  Ref<Component> victim;
+
+ protected:
+  void OnCreate() override {
+    Tracer::OnCreate();
+    if (when == When::Create) RemoveVictim();
+  }
+  void OnEnable() override {
+    Tracer::OnEnable();
+    if (when == When::Enable) RemoveVictim();
+  }
+  void OnDestroy() override {
+    Tracer::OnDestroy();
+    if (when == When::Destroy) RemoveVictim();
+  }
+  void Messages(MessageBinder& m) override { m.Bind("OnHit", &SiblingRemover::RemoveVictim); }
+
+ private:
+  void RemoveVictim() {
+    if (victim) object().RemoveComponent(victim.get());
+  }
+};
+
+TEST_F(Lifecycle, RemovingASiblingDuringAHandlerNeverSkipsTheNextComponent) {
+  using When = SiblingRemover::When;
+  struct Case {
+    const char* why;
+    When when;
+    bool startActive;  // false: the handlers run when the object is activated later
+  };
+  for (const Case& c : std::initializer_list<Case>{{"creation on first activation", When::Create, false},
+                                                   {"enable on activation", When::Enable, false},
+                                                   {"teardown", When::Destroy, true}}) {
+    SCOPED_TRACE(c.why);
+    Trace().clear();
+    SceneObject* o = world.CreateObject("o");
+    o->SetActive(c.startActive);
+    // The second removes the first, so the third moves up to the slot the walk just visited.
+    Tracer* victim = o->AddComponent<Tracer>("a");
+    auto* remover = o->AddComponent<SiblingRemover>();
+    remover->label = "b";
+    remover->when = c.when;
+    remover->victim = victim;
+    o->AddComponent<Tracer>("c");
+    if (!c.startActive) o->SetActive(true);
+    if (c.when == When::Destroy) {
+      world.DestroyNow(o);
+      EXPECT_NE(std::find(Trace().begin(), Trace().end(), "c.destroy"), Trace().end());
+      continue;
+    }
+    world.Step(0.02f);
+    for (const char* hook : {"c.create", "c.enable", "c.start", "c.update"})
+      EXPECT_NE(std::find(Trace().begin(), Trace().end(), hook), Trace().end()) << hook;
+    EXPECT_EQ(std::find(Trace().begin(), Trace().end(), "a.update"), Trace().end());
+    EXPECT_EQ(o->components().size(), 2u) << "the removed one is gone once the walk is over";
+    world.DestroyNow(o);
+  }
+}
+
+TEST_F(Lifecycle, RemovingASiblingDuringAMessageStillDeliversItToTheNext) {
+  SceneObject* o = world.CreateObject("o");
+  Tracer* victim = o->AddComponent<Tracer>("a");
+  auto* remover = o->AddComponent<SiblingRemover>();
+  remover->when = SiblingRemover::When::Message;
+  remover->victim = victim;
+  auto* receiver = o->AddComponent<Receiver>();
+  EXPECT_TRUE(o->SendMessage("OnHit"));
+  EXPECT_EQ(receiver->got, (Strings{"hit"}));
+  EXPECT_EQ(o->components().size(), 2u);
+}
+
+}  // namespace

@@ -121,3 +121,24 @@ TEST_F(TemplateCopy, ReparentingInsideATemplateUpdatesTheWholeSubtreesActivity) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TemplateCopy, AStaleReferenceStaysEmptyWhenItsSlotNowHoldsACopiedObject) {
+  SceneObject* original = world.CreateObject("Original");
+  auto* holder = original->AddComponent<Everything>();
+  SceneObject* gone = world.CreateObject("Gone");
+  const Handle stale = gone->handle();
+  holder->target = gone;
+  world.DestroyNow(gone);
+  ASSERT_FALSE(holder->target);
+  // The next object takes the dead one's slot, with a new generation, inside the copied tree.
+  SceneObject* reused = world.CreateObject("Reused", original);
+  ASSERT_EQ(reused->handle().index, stale.index);
+
+  SceneObject* copy = world.Instantiate(*original);
+  EXPECT_FALSE(copy->GetComponent<Everything>()->target) << "the dead target must not come back as the copy of 'Reused'";
+  EXPECT_FALSE(holder->target);
+}
+
+}  // namespace

@@ -210,3 +210,64 @@ TEST_F(BezierTest, LineVerticesFollowPointDistanceAndShortPathsLeaveTheLine) {
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// GetPointInCurve measured afresh from the public segment functions, for comparison with the
+// cached answer.
+glm::vec3 MeasuredAfresh(Vok_BezierCurve& curve, float t) {
+  const int count = curve.pointCount();
+  const int segments = curve.isClose() ? count : count - 1;
+  const float total = curve.curveLenght();
+  float acc = 0;
+  for (int i = 0; i < segments; ++i) {
+    const Vok_BezierPoint* a = curve.GetPoint(i);
+    const Vok_BezierPoint* b = curve.GetPoint(i + 1 < count ? i + 1 : 0);
+    const float share = curve.GetCurveLenght(a, b) / total;
+    if (acc <= t && t <= acc + share) return curve.GetPoint(a, b, (t - acc) / share);
+    acc += share;
+  }
+  return curve.transform().position();
+}
+
+TEST_F(BezierTest, CachedSegmentsFollowEveryChangeTheyDependOn) {
+  engine::SceneObject* outer = world.CreateObject("outer");
+  holder->SetParent(outer);
+  for (int i = 0; i < 4; ++i) curve->AddPoint();
+  struct Case {
+    const char* why;
+    void (*change)(engine::SceneObject& outer, Vok_BezierCurve& curve);
+  };
+  const Case cases[] = {
+      {"a point's object moved, without IsChange",
+       [](engine::SceneObject&, Vok_BezierCurve& c) { c.GetPoint(1)->transform().SetLocalPosition({2, 1, 0}); }},
+      {"the curve's parent turned",
+       [](engine::SceneObject& o, Vok_BezierCurve&) { o.transform().SetLocalEulerAngles({0, 30, 10}); }},
+      {"a handle written directly",
+       [](engine::SceneObject&, Vok_BezierCurve& c) { c.GetPoint(2)->m_handles02 = {0, 0, 3}; }},
+      {"a point's type written directly",
+       [](engine::SceneObject&, Vok_BezierCurve& c) { c.GetPoint(2)->m_type = PointType::None; }},
+      {"fewer samples", [](engine::SceneObject&, Vok_BezierCurve& c) { c.sample = 3; }},
+      {"closed", [](engine::SceneObject&, Vok_BezierCurve& c) { c.m_isClose = true; }},
+      {"two points swapped in the list",
+       [](engine::SceneObject&, Vok_BezierCurve& c) { std::swap(c.m_bezierPoints[0], c.m_bezierPoints[3]); }},
+      {"a point removed", [](engine::SceneObject&, Vok_BezierCurve& c) { c.RemovePointAt(1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    (void)curve->GetPointInCurve(0.4f);  // fills the cache
+    c.change(*outer, *curve);
+    for (float t : {0.1f, 0.35f, 0.6f, 0.9f}) EXPECT_EQ(curve->GetPointInCurve(t), MeasuredAfresh(*curve, t)) << t;
+  }
+}
+
+TEST_F(BezierTest, AMissingPointAnswersWithTheCurvesOwnPositionFromThere) {
+  Corners({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}});
+  ExpectNear(curve->GetPointInCurve(0.75f), {6.5f, 0, 0});
+  world.DestroyNow(curve->GetPoint(1)->gameObject());
+  ExpectNear(curve->GetPointInCurve(0.75f), {5, 0, 0});
+}
+
+}  // namespace
+}  // namespace game::testing

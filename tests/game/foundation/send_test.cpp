@@ -1,5 +1,6 @@
 #include "game/foundation/send.h"
 
+#include "engine/core/event.h"
 #include "engine/scene/world.h"
 
 #include <gmock/gmock.h>
@@ -144,6 +145,55 @@ TEST_F(SendTest, DestroyedComponentIsNeverCalledAndIsDropped) {
   bus.BaseSendMsg(SendType::LangChange, {});
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(bus.broadcastTable[SendType::LangChange].size(), 1u);
+}
+
+// The base whose method is subscribed is not the first base, so its address differs from the
+// derived object's.
+struct Tagged {
+  int tag = 0;
+};
+struct Subscriber {
+  int calls = 0;
+  void OnMsg(const SendObjects&) { ++calls; }
+};
+struct DerivedSubscriber : Tagged, Subscriber {};
+
+TEST_F(SendTest, ABaseClassMethodBindsAsEngineEventsBindIt) {
+  DerivedSubscriber d;
+  Subscriber* asBase = &d;
+  ASSERT_NE(static_cast<void*>(asBase), static_cast<void*>(&d));
+  bus.BaseRegisterMsg(SendType::LangChange, {&d, &Subscriber::OnMsg});
+  bus.BaseRegisterMsg(SendType::LangChange, {asBase, &Subscriber::OnMsg});  // the same subscriber
+  bus.BaseSendMsg(SendType::LangChange, {});
+  EXPECT_EQ(d.calls, 1);
+  bus.BaseUnregisterMsg(SendType::LangChange, {asBase, &Subscriber::OnMsg});
+  bus.BaseSendMsg(SendType::LangChange, {});
+  EXPECT_EQ(d.calls, 1);
+
+  // The same pair connects to an engine event and names the same binding there.
+  engine::Event<const SendObjects&> event;
+  event.Connect(&d, &Subscriber::OnMsg);
+  EXPECT_TRUE(event.Contains(asBase, &Subscriber::OnMsg));
+}
+
+struct ListenerBase : engine::Component {
+  int* calls = nullptr;
+  void OnMsg(const SendObjects&) { ++*calls; }
+};
+struct DerivedListener : ListenerBase {
+  LONGSHOT_COMPONENT(DerivedListener)
+};
+
+TEST_F(SendTest, ADestroyedComponentSubscribedThroughItsBaseIsDropped) {
+  engine::World world;
+  int calls = 0;
+  auto* gone = world.CreateObject("gone")->AddComponent<DerivedListener>();
+  gone->calls = &calls;
+  bus.BaseRegisterMsg(SendType::LangChange, {gone, &ListenerBase::OnMsg});
+  world.DestroyNow(gone->gameObject());
+  bus.BaseSendMsg(SendType::LangChange, {});
+  EXPECT_EQ(calls, 0);
+  EXPECT_TRUE(bus.broadcastTable[SendType::LangChange].empty());
 }
 
 TEST(SendBus, StaticOperationsReachTheProcessWideBus) {
