@@ -12,6 +12,7 @@
 #include "game/core/register.h"
 #include "game/foundation/register.h"
 #include "game/progress/register.h"
+#include "game/scenery/register.h"
 #include "game/targets/register.h"
 #include "game/ui/screens/register.h"
 #include "game/ui/widgets/register.h"
@@ -34,6 +35,7 @@ void RegisterAllComponents() {
   RegisterAudioComponents();
   RegisterWidgetComponents();
   RegisterScreensComponents();
+  RegisterSceneryComponents();
 }
 
 }  // namespace game
