@@ -1,4 +1,4 @@
-// Includes the physics header only: it and the camera header both declare engine::Ray.
+// The hit list and its copy keep their capacity from shot to shot.
 #include "game/core/fire_ray.h"
 
 #include "engine/physics/physics.h"

@@ -1,4 +1,4 @@
-// FireRayCaster: the one ray query of a human shot, kept apart from the camera headers.
+// FireRayCaster: the one ray query of a human shot.
 //
 // Cast clears and refills its own hit list (every collider the infinite ray crosses, nearest
 // first, with the hit object and the world point) and returns it; the list stays valid until

@@ -19,9 +19,11 @@ void ShootingGun::Fields(engine::FieldVisitor& v) {
   v.Field("hand", hand);
 }
 
-void ShootingGun::OnCreate() { Vok_Tools::SetLayer(gameObject(), kGunLayer); }
+void ShootingGun::PutOnGunLayer() { Vok_Tools::SetLayer(gameObject(), kGunLayer); }
 
-void ShootingGun::OnChildrenChanged() { Vok_Tools::SetLayer(gameObject(), kGunLayer); }
+void ShootingGun::OnCreate() { PutOnGunLayer(); }
+
+void ShootingGun::OnChildrenChanged() { PutOnGunLayer(); }
 
 ShootingBullet* ShootingGun::Fire(const FireDataPtr& fireData) {
   if (!fireData || fireData->targetPositions.empty()) return nullptr;

@@ -28,6 +28,9 @@ class ShootingGun : public ShootingItem {
   ShootingBullet* Fire(const FireDataPtr& fireData);
   void HideHand();
   void ShowHand();
+  // Itself and every descendant on kGunLayer; the shooter calls it again once the sight is
+  // mounted on a placement inside the gun (not a direct child, so no children-changed call).
+  void PutOnGunLayer();
 
   engine::Ref<engine::SceneObject> firePosition;
   engine::Ref<engine::SceneObject> redDotPosition;

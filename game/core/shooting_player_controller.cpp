@@ -120,6 +120,7 @@ void ShootingPlayerController::MountEquipment() {
     sight->transform().SetLocalPosition(glm::vec3(0));
     sight->transform().SetLocalEulerAngles(glm::vec3(0));
     m_redDot = sight->GetComponent<ShootingRedDot>();
+    gun->PutOnGunLayer();
   }
   gun->bullet = bulletPrefab;
 }
