@@ -1,0 +1,263 @@
+// Pictures of one Bullet level of the real game scene, played through the input queue: the
+// aiming view through the scope, the bullet chase, the hit display, the level-complete,
+// level-lost and pause screens. Each is saved in artifacts/ and judged from its pixels.
+#include "tests/game/pictures/scene_picture_fixture.h"
+
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/world.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "game/autoplay/auto_player.h"
+#include "game/progress/game_level.h"
+#include "game/targets/shooting_bullet.h"
+#include "game/targets/shooting_target.h"
+#include "game/targets/shooting_target_setting.h"
+#include "game/ui/screens/ui_game_ui.h"
+#include "game/ui/screens/ui_level_complete_ui.h"
+#include "game/ui/screens/ui_level_lose_ui.h"
+#include "game/ui/screens/ui_pause_ui.h"
+#include "game/ui/screens/ui_red_dot_ui.h"
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace game::testing {
+namespace {
+
+using PlayerStatus = ShootingPlayerController::PlayerStatus;
+using GameStatus = GameController::GameStatus;
+
+constexpr int kSecond = 60;   // frames
+
+Rgb ToRgb(engine::Color c) {
+  const auto channel = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+  return {channel(c.r), channel(c.g), channel(c.b)};
+}
+
+// A Bullet level whose arrangement stands still: the pictures are the same on every run.
+LevelChoice StandingBulletLevel() {
+  const auto level = GameSceneDriver::FindLevel([](const GameLevel& l) {
+    return l.gameMode() == ShootingGameMode::Bullet && !GameSceneDriver::HasMovingArrangement(l);
+  });
+  EXPECT_TRUE(level.has_value()) << "no Bullet level with a standing arrangement";
+  return level.value_or(LevelChoice{});
+}
+
+std::vector<Rgb> RingPaints(const GameController& game) {
+  std::vector<Rgb> paints;
+  const ShootingTargetSetting* arrangement = game.targetSetting();
+  if (!arrangement) return paints;
+  for (const ShootingTarget* target : arrangement->gameObject()->GetComponentsInChildren<ShootingTarget>())
+    for (const auto& ring : target->ringDatas) paints.push_back(ToRgb(ring.color));
+  return paints;
+}
+
+bool IsRingPaint(Rgb c, const std::vector<Rgb>& paints) {
+  return std::any_of(paints.begin(), paints.end(), [&](Rgb p) { return SamePaint(c, p); });
+}
+
+// Pixels along the four diagonals from `centre` between `inner` and `outer` pixels out: they
+// miss a crosshair's lines and marks, which run along the axes.
+std::vector<Rgb> DiagonalSamples(const Picture& picture, glm::vec2 centre, int inner, int outer) {
+  std::vector<Rgb> samples;
+  for (int d = inner; d <= outer; d += 2)
+    for (glm::ivec2 sign : {glm::ivec2(1, 1), glm::ivec2(-1, 1), glm::ivec2(1, -1), glm::ivec2(-1, -1)}) {
+      const glm::ivec2 at = glm::ivec2(centre) + sign * d;
+      samples.push_back(picture.At(at.x, at.y));
+    }
+  return samples;
+}
+
+double ShareOf(const std::vector<Rgb>& samples, const std::vector<Rgb>& paints) {
+  if (samples.empty()) return 0;
+  const auto hits = std::count_if(samples.begin(), samples.end(), [&](Rgb c) { return IsRingPaint(c, paints); });
+  return static_cast<double>(hits) / static_cast<double>(samples.size());
+}
+
+bool Active(const engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
+
+// The largest fully opaque image under a screen: its panel.
+engine::Image* LargestPanel(engine::Component& screen) {
+  engine::Image* best = nullptr;
+  float bestArea = 0;
+  for (engine::Image* image : screen.gameObject()->GetComponentsInChildren<engine::Image>()) {
+    if (image->color().a < 0.95f) continue;
+    auto* rect = image->gameObject()->GetComponent<engine::RectTransform>();
+    const auto corners = rect->WorldCorners();
+    const float area = glm::length(glm::vec2(corners[1] - corners[0])) * glm::length(glm::vec2(corners[3] - corners[0]));
+    if (area > bestArea) {
+      best = image;
+      bestArea = area;
+    }
+  }
+  return best;
+}
+
+class ScenePictures : public ScenePictureTest {
+ protected:
+  GameController& game() { return *driver().game(); }
+  ShootingPlayerController& shooter() { return *driver().shooter(); }
+
+  glm::vec2 ReticleCentre() {
+    for (UI_RedDotUI* reticle : driver().world().FindAll<UI_RedDotUI>())
+      if (engine::RectTransform* dot = reticle->redDot.get()) {
+        const PixelRect r = ScreenRectOf(*dot);
+        return glm::vec2(r.min + r.max) * 0.5f;
+      }
+    return screenCentre();
+  }
+
+  // Plays the level's shots looking at the sky: the first shot tilts the view all the way up,
+  // which the view keeps, and every shot misses.
+  void MissEveryShot() {
+    bool tilted = false;
+    for (int shot = 0; shot < 40 && !game().isGameOver(); ++shot) {
+      ASSERT_TRUE(driver().RaiseGun()) << "shot " << shot << ": the gun never came up";
+      if (!tilted) {
+        driver().Move(driver().fingerPosition() + glm::vec2(0, 900));
+        driver().Step(3 * kSecond);
+        tilted = true;
+      }
+      ASSERT_TRUE(driver().FireAndWaitForFlight()) << "shot " << shot;
+      ASSERT_TRUE(driver().WaitForNextShot()) << "shot " << shot;
+    }
+  }
+};
+
+TEST_F(ScenePictures, AShotIsAimedThroughTheScopeChasedAndShownAtItsImpact) {
+  Boot(StandingBulletLevel());
+  driver().StartAutoPlayer(1.0f);
+  ASSERT_TRUE(driver().StepUntilStatus(PlayerStatus::Aim, 5 * kSecond));
+
+  // The automatic player fires a few frames after its aim comes to rest: take the picture on
+  // the first still frame.
+  engine::Camera* camera = shooter().mainCamera();
+  ASSERT_NE(camera, nullptr);
+  glm::vec3 lastForward = camera->forward();
+  const bool still = driver().StepUntil(
+      [&] {
+        const glm::vec3 forward = camera->forward();
+        const float turned = glm::degrees(std::acos(std::clamp(glm::dot(forward, lastForward), -1.0f, 1.0f)));
+        lastForward = forward;
+        return driver().playerStatus() != PlayerStatus::Aim || turned < 0.02f;
+      },
+      8 * kSecond);
+  ASSERT_TRUE(still && driver().playerStatus() == PlayerStatus::Aim) << "the aim never came to rest before the shot";
+  const std::vector<Rgb> paints = RingPaints(game());
+  ASSERT_FALSE(paints.empty());
+  {
+    const Picture& aim = Take("scene_aim");
+    const double rings = ShareOf(DiagonalSamples(aim, ReticleCentre(), 14, 60), paints);
+    EXPECT_GT(rings, 0.8) << "the reticle's centre should sit on the target's rings; centre pixel "
+                          << Describe(aim.At(kWidth / 2 + 20, kHeight / 2 + 20));
+    // The scope picture is a scene, not a flat fill.
+    EXPECT_GT(aim.DistinctColours(aim.whole()), 50);
+  }
+
+  ASSERT_TRUE(driver().StepUntilStatus(PlayerStatus::BulletFly, kSecond));
+  driver().Step(kSecond / 3);
+  ASSERT_EQ(driver().playerStatus(), PlayerStatus::BulletFly) << "the chase ended too soon to be seen";
+  {
+    const Picture& chase = Take("scene_chase");
+    ShootingBullet* bullet = shooter().currentFireBullet.get();
+    ASSERT_NE(bullet, nullptr);
+    const glm::vec3 onScreen = camera->WorldToScreenPoint(bullet->transform().position());
+    EXPECT_GT(onScreen.z, 0) << "the bullet is behind the chasing camera";
+    EXPECT_LT(glm::distance(glm::vec2(onScreen), screenCentre()), kWidth * 0.2f) << "the camera lost the bullet";
+    // Something is drawn where the bullet is: the box around it is not one flat colour.
+    EXPECT_GT(chase.DistinctColours(PixelRect::Around(glm::vec2(onScreen), 12)), 2);
+    EXPECT_FALSE(shooter().gunRoot() && shooter().gunRoot()->activeInHierarchy())
+        << "the gun should be hidden during the chase";
+  }
+
+  ASSERT_TRUE(driver().StepUntilStatus(PlayerStatus::ShowHitPos, 10 * kSecond));
+  ASSERT_TRUE(shooter().fireData && !shooter().fireData->targetPositions.empty());
+  ASSERT_GT(shooter().fireData->ring, 0) << "a steady automatic player should hit";
+  driver().Step(kSecond / 2);   // the zoom onto the impact has run
+  ASSERT_EQ(driver().playerStatus(), PlayerStatus::ShowHitPos);
+  {
+    const Picture& hit = Take("scene_hit");
+    const glm::vec3 impact = camera->WorldToScreenPoint(shooter().fireData->targetPositions.back());
+    EXPECT_LT(camera->fieldOfView, shooter().standardField) << "the view should zoom onto the impact";
+    EXPECT_GT(ShareOf(DiagonalSamples(hit, glm::vec2(impact), 20, 120), paints), 0.7)
+        << "the impact should be seen on the target's rings";
+  }
+}
+
+TEST_F(ScenePictures, TheLevelCompleteScreenShowsTheStarsWon) {
+  Boot(StandingBulletLevel());
+  driver().StartAutoPlayer(1.0f);
+  ASSERT_TRUE(driver().StepUntil([&] { return game().isGameOver(); }, 180 * kSecond));
+  ASSERT_EQ(game().gameStatus, GameStatus::LevelComplete);
+  UI_LevelCompleteUI* screen = nullptr;
+  ASSERT_TRUE(driver().StepUntil(
+      [&] {
+        screen = UI_LevelCompleteUI::instance();
+        return Active(screen);
+      },
+      3 * kSecond));
+  driver().Step(kSecond);   // whatever the screen animates on opening
+  const int stars = game().gamingData().starLevel;
+  ASSERT_GE(stars, 1);
+  const Picture& shot = Take("scene_level_complete");
+  EXPECT_FALSE(Active(UI_GameUI::instance())) << "the in-game display should be gone";
+
+  // The star strip: gold stars for those won, grey ones for the rest, left to right.
+  ASSERT_NE(screen->starLevelImage.get(), nullptr);
+  const PixelRect strip = ScreenRectOf(*screen->starLevelImage->gameObject()->GetComponent<engine::RectTransform>());
+  const auto gold = [](Rgb c) { return c.r > 200 && c.g > 140 && c.b < 140 && c.r - c.b > 90; };
+  const int third = (strip.max.x - strip.min.x) / 3;
+  for (int star = 0; star < 3; ++star) {
+    const PixelRect column{{strip.min.x + star * third, strip.min.y}, {strip.min.x + (star + 1) * third, strip.max.y}};
+    const double share = shot.Share(column, gold);
+    if (star < stars) EXPECT_GT(share, 0.1) << "star " << star + 1 << " of " << stars << " should be gold";
+    else EXPECT_LT(share, 0.02) << "star " << star + 1 << " was not won but looks gold";
+  }
+}
+
+TEST_F(ScenePictures, MissingEveryShotShowsTheLevelLostScreen) {
+  Boot(StandingBulletLevel());
+  MissEveryShot();
+  ASSERT_EQ(game().gameStatus, GameStatus::LevelLose);
+  driver().Step(kSecond);
+  UI_LevelLoseUI* screen = UI_LevelLoseUI::instance();
+  ASSERT_TRUE(Active(screen));
+  const Picture& shot = Take("scene_level_lost");
+  EXPECT_FALSE(Active(UI_GameUI::instance()));
+  engine::Image* panel = LargestPanel(*screen);
+  ASSERT_NE(panel, nullptr) << "the lose screen has no panel";
+  PixelRect inner = ScreenRectOf(*panel->gameObject()->GetComponent<engine::RectTransform>());
+  const glm::ivec2 margin = (inner.max - inner.min) / 5;
+  inner = {inner.min + margin, inner.max - margin};
+  const Rgb paint = ToRgb(panel->color());
+  EXPECT_GT(shot.Share(inner, [&](Rgb c) { return ColourDistance(c, paint) < 40; }), 0.3)
+      << "the lose panel " << Describe(paint) << " should be drawn";
+}
+
+TEST_F(ScenePictures, ThePauseScreenStopsTheGameAndDimsTheView) {
+  Boot(StandingBulletLevel());
+  driver().Step(kSecond);
+  const Picture before = Draw();
+  driver().world().input().QueueKeyDown(engine::Key::Back);
+  driver().Step();
+  driver().world().input().QueueKeyUp(engine::Key::Back);
+  driver().Step(kSecond / 2);
+  UI_PauseUI* pause = UI_PauseUI::instance();
+  ASSERT_TRUE(Active(pause)) << "Escape should open the pause screen";
+  EXPECT_EQ(driver().world().clock().timeScale(), 0.0f);
+  const Picture& paused = Take("scene_pause");
+  // Outside the panel (the top and bottom tenths of the screen) the game is seen dimmed.
+  for (const PixelRect band : {PixelRect{{0, 0}, {kWidth, kHeight / 10}},
+                               PixelRect{{0, kHeight * 9 / 10}, {kWidth, kHeight}}})
+    EXPECT_LT(paused.MeanLuminance(band), 0.8 * before.MeanLuminance(band)) << "band from y " << band.min.y;
+}
+
+}  // namespace
+}  // namespace game::testing
