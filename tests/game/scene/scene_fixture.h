@@ -1,0 +1,138 @@
+// The real game scene "Scene01" with its real templates, headless: every component type
+// registered, the source and built asset folders, an in-memory store, the null audio backend,
+// a seeded world whose frames are driven by hand (1/64 s each).
+// A test picks a level of a mode from the level manager template "Levels/GameLevelManager"; the
+// tests skip while the scene is not authored yet.
+#pragma once
+
+#include "engine/audio/audio_backend.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/scene_loader.h"
+#include "engine/scene/world.h"
+#include "engine/store/key_value_store.h"
+#include "engine/ui/event_system.h"
+#include "game/autoplay/auto_player.h"
+#include "game/autoplay/command_line.h"
+#include "game/core/game_controller.h"
+#include "game/core/shooting_player.h"
+#include "game/core/shooting_player_controller.h"
+#include "game/progress/game_level.h"
+#include "game/registration/registration.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace game::testing {
+
+class SceneTest : public ::testing::Test {
+ protected:
+  using GameStatus = GameController::GameStatus;
+  using PlayerStatus = ShootingPlayerController::PlayerStatus;
+  static constexpr float kFrame = 1.0f / 64;
+
+  SceneTest() {
+    RegisterAllComponents();
+    engine::Resources::SetRoot(LONGSHOT_SOURCE_ASSETS);
+    engine::Resources::AddRoot(LONGSHOT_BUILT_ASSETS);
+    engine::SetAudioBackend(&audio);
+    world = std::make_unique<engine::World>();
+    world->SetStore(store.get());
+    world->clock().SetMaximumDeltaTime(1000.0f);
+    world->random().Seed(5);
+    ResetStatics();
+  }
+  ~SceneTest() override {
+    world.reset();
+    ResetStatics();
+    engine::SetAudioBackend(nullptr);
+    engine::TemplateLibrary::Clear();
+  }
+  void SetUp() override {
+    const std::filesystem::path assets(LONGSHOT_SOURCE_ASSETS);
+    if (!std::filesystem::exists(assets / "scenes" / "Scene01.json") ||
+        !std::filesystem::exists(assets / "templates" / (std::string(kLevelManagerTemplate) + ".json")))
+      GTEST_SKIP() << "Scene01 and its levels are not authored yet";
+  }
+
+  static void ResetStatics() {
+    GameController::gameLevelPrefab = nullptr;
+    GameController::gunPrefab = nullptr;
+    GameController::bulletPrefab = nullptr;
+    GameController::redDotPrefab = nullptr;
+    GameController::mPlayer.reset();
+    GameController::oPlayer.reset();
+  }
+
+  // The first level of the mode in the level manager, in group order.
+  static GameLevel* FirstLevel(ShootingGameMode mode) {
+    engine::SceneObject* root = engine::TemplateLibrary::Get(kLevelManagerTemplate);
+    GameLevelManager* manager = root ? root->GetComponentInChildren<GameLevelManager>(true) : nullptr;
+    if (!manager) return nullptr;
+    for (int g = 0; g < manager->groupCount(); ++g) {
+      const GameLevelGroup* group = manager->GetGroup(g);
+      for (int i = 0; group && i < group->levelCount(); ++i)
+        if (GameLevel* level = group->GetLevel(i); level && level->gameMode() == mode) return level;
+    }
+    return nullptr;
+  }
+
+  // Loads Scene01 for the first level of the mode; the first frame has not run.
+  void LoadGame(ShootingGameMode mode) {
+    level = FirstLevel(mode);
+    ASSERT_TRUE(level) << "no level of mode " << engine::EnumToName(mode);
+    GameController::gameLevelPrefab = level;
+    ASSERT_TRUE(world->LoadSceneNow("Scene01")) << ::testing::PrintToString(world->lastLoadErrors());
+    game = GameController::instance();
+    ASSERT_TRUE(game);
+    shooter = game->playerController.get();
+    ASSERT_TRUE(shooter);
+  }
+
+  AutoPlayer* AddAutoPlayer(float steadiness = 1.0f) {
+    engine::SceneObject* holder = world->CreateObject("AutoPlayer");
+    world->MarkPersistent(holder);
+    auto* player = holder->AddComponent<AutoPlayer>();
+    player->steadiness = steadiness;
+    player->report = [this](const std::string& line) { lines.push_back(line); };
+    return player;
+  }
+
+  void Step(float dt = kFrame) { world->Step(dt); }
+  void Frames(int count, float dt = kFrame) {
+    for (int i = 0; i < count; ++i) world->Step(dt);
+  }
+  template <class F>
+  bool StepUntil(F&& done, int limit = 64 * 600, float dt = kFrame) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      world->Step(dt);
+    }
+    return done();
+  }
+  float now() const { return world->clock().time(); }
+
+  // A point of the screen where no control takes the pointer.
+  glm::vec2 FreePoint() const {
+    const auto& app = world->application();
+    const glm::vec2 size(static_cast<float>(app.screenWidth()), static_cast<float>(app.screenHeight()));
+    engine::EventSystem* events = engine::EventSystem::current();
+    for (float y : {0.45f, 0.55f, 0.35f, 0.65f})
+      for (float x : {0.5f, 0.35f, 0.65f})
+        if (!events || !events->Raycast(glm::vec2(x, y) * size)) return glm::vec2(x, y) * size;
+    return size * 0.5f;
+  }
+
+  engine::NullAudioBackend audio;
+  std::unique_ptr<engine::KeyValueStore> store = engine::KeyValueStore::OpenInMemory();
+  std::unique_ptr<engine::World> world;
+  GameLevel* level = nullptr;
+  GameController* game = nullptr;
+  ShootingPlayerController* shooter = nullptr;
+  std::vector<std::string> lines;
+};
+
+}  // namespace game::testing
