@@ -35,7 +35,9 @@ void UI_GameUI_GameBoosterUI::Start() {
     haveBooster = false;
     SetGrayShader();
   }
-  if (engine::Image* picture = icon.get()) picture->SetSprite(kind->icon);
+  // A booster without an icon keeps the authored picture rather than a blank square.
+  engine::Image* picture = icon.get();
+  if (picture && kind->icon) picture->SetSprite(kind->icon);
 }
 
 void UI_GameUI_GameBoosterUI::Update() {
