@@ -41,6 +41,7 @@ std::string CountedFrames(GameSceneDriver& driver, int frames, Each each) {
 class SteadySceneFrames : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (!GameSceneDriver::Authored()) GTEST_SKIP() << "Scene01 and its levels are not authored yet";
     ASSERT_TRUE(driver.Boot(MovingLevel())) << driver.error();
     ASSERT_TRUE(driver.RaiseGun());
   }

@@ -43,13 +43,23 @@ fs::path FreshFolder() {
   return folder;
 }
 
+// The menu's hand-over to the game scene lives in class-wide fields: each game starts clean.
+void ResetHandOver() {
+  GameController::gameLevelPrefab = nullptr;
+  GameController::gunPrefab = nullptr;
+  GameController::bulletPrefab = nullptr;
+  GameController::redDotPrefab = nullptr;
+  GameController::mPlayer.reset();
+  GameController::oPlayer.reset();
+}
+
 }  // namespace
 
 GameSceneDriver::GameSceneDriver() { PrepareProcess(); }
 
 GameSceneDriver::~GameSceneDriver() {
   player_.reset();
-  GameController::gameLevelPrefab = nullptr;
+  ResetHandOver();
   std::error_code ignored;
   if (!folder_.empty()) fs::remove_all(folder_, ignored);
 }
@@ -74,8 +84,15 @@ bool GameSceneDriver::HasMovingArrangement(const GameLevel& level) {
          !setting->tweenRuntings.empty();
 }
 
+bool GameSceneDriver::Authored() {
+  const fs::path assets(LONGSHOT_SOURCE_ASSETS);
+  return fs::exists(assets / "scenes" / "Scene01.json") &&
+         fs::exists(assets / "templates" / (std::string(kLevelManagerTemplate) + ".json"));
+}
+
 bool GameSceneDriver::Boot(LevelChoice level, std::uint64_t seed) {
   player_.reset();
+  ResetHandOver();
   if (std::string failure = SelectLevel(level.group, level.index); !failure.empty()) {
     error_ = failure;
     return false;
