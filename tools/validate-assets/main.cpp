@@ -2,7 +2,9 @@
 // anything, and reports unknown component types, unknown fields, wrong value types and
 // dangling references with file and JSON path. Exits 1 if anything is wrong.
 //
-// Usage: validate-assets [ASSET_DIR]   (default: ./assets)
+// Usage: validate-assets [ASSET_DIR [MORE_ROOTS...]]   (default: ./assets)
+// MORE_ROOTS are further resource folders searched after ASSET_DIR (the built assets: generated
+// textures, sounds and fonts), so references to generated files resolve.
 #include "engine/core/log.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_loader.h"
@@ -38,6 +40,7 @@ int main(int argc, char** argv) {
   }
   engine::log::SetConsoleEnabled(false);
   engine::Resources::SetRoot(root);
+  for (int i = 2; i < argc; ++i) engine::Resources::AddRoot(argv[i]);
   game::RegisterAllComponents();
 
   std::size_t files = 0, failed = 0;
