@@ -30,11 +30,16 @@ namespace engine {
 
 class KeyValueStore {
  public:
-  // Opens or creates the database file, creating its parent folders. A corrupt, unreadable or
-  // foreign file (another schema) is renamed "<file>.corrupt-<YYYYmmdd-HHMMSS>" together with
-  // its -wal/-shm/-journal side files — never deleted — with an error line naming both paths,
-  // and a fresh store starts. Returns nullptr (error logged) only when the file is locked by
-  // another process or even a fresh file cannot be created.
+  // Opens or creates the database file, creating its parent folders. Only a really bad file —
+  // SQLite finds it damaged or not a database, its quick check fails, or it is another
+  // program's database (its own tables, none of ours) — is renamed
+  // "<file>.corrupt-<YYYYmmdd-HHMMSS>" together with its -wal/-shm/-journal side files, never
+  // deleted, with an error line naming both paths, and a fresh store starts.
+  // Any other failure (read-only file, folder or mount, full disk, I/O errors, a path SQLite
+  // refuses, a lock held too long, a folder that cannot be made) leaves the file exactly as it
+  // is: the store runs in memory, on a copy of the file's values when it can be read, and one
+  // error line says why and that progress will not be saved. Such a store has an empty file().
+  // Returns nullptr (logged) only when not even a store in memory can be made.
   static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& file);
   // A store that lives only as long as the object; for tests.
   static std::unique_ptr<KeyValueStore> OpenInMemory();
@@ -82,7 +87,11 @@ class KeyValueStore {
   struct Value;
 
   KeyValueStore(sqlite3* db, std::filesystem::path file);
-  static Attempt TryOpen(const std::string& name, bool in_memory, bool existed);
+  static Attempt Finish(sqlite3* checked, std::filesystem::path file);
+  static std::unique_ptr<KeyValueStore> ReadOnlyCopy(const std::filesystem::path& path,
+                                                     const std::string& reason);
+  static std::unique_ptr<KeyValueStore> InMemoryInstead(const std::filesystem::path& path,
+                                                        const std::string& reason);
   bool PrepareStatements();
 
   void Upsert(std::string_view key, const Value& value);

@@ -39,13 +39,6 @@ TEST_F(StoreValues, SurviveReopeningInCreatedFolders) {
   EXPECT_EQ(store->GetString("Name"), "O'Brien \"\xe5\xb0\x84\" \0tail"s);
 }
 
-TEST_F(StoreValues, OpenFailsOnlyWhenNoFileCanBeCreated) {
-  WriteBytes(Path("plain"), "not a folder");
-  LogCapture log;
-  EXPECT_EQ(KeyValueStore::Open(Path("plain/prefs.db")), nullptr);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, Path("plain").string()));
-}
-
 // Every getter on the key after `set`; nullopt means the getter must return its fallback.
 struct TypeCase {
   const char* name;
