@@ -73,10 +73,11 @@ class StatementUse {
   sqlite3_stmt* statement_;
 };
 
-void BindKey(sqlite3_stmt* statement, std::string_view key) {
-  // Explicit length: keys may hold NULs. SQLITE_STATIC is safe, the binding is cleared on reset.
-  sqlite3_bind_text(statement, 1, key.empty() ? "" : key.data(), static_cast<int>(key.size()),
-                    SQLITE_STATIC);
+// Explicit 64-bit length: texts may hold NULs, and a length beyond SQLite's limit is refused
+// (SQLITE_TOOBIG) before anything is read. SQLITE_STATIC is safe, the binding is cleared on reset.
+int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+  return sqlite3_bind_text64(statement, index, text.empty() ? "" : text.data(),
+                             static_cast<sqlite3_uint64>(text.size()), SQLITE_STATIC, SQLITE_UTF8);
 }
 
 std::string TimeStamp() {
@@ -424,8 +425,8 @@ class Row {
  public:
   Row(sqlite3* db, sqlite3_stmt* statement, std::string_view key)
       : statement_(statement), use_(statement) {
-    BindKey(statement, key);
-    int rc = sqlite3_step(statement);
+    int rc = BindText(statement, 1, key);
+    if (rc == SQLITE_OK) rc = sqlite3_step(statement);
     found_ = rc == SQLITE_ROW;
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
       log::Error("Store: could not read key \"{0}\": {1}", key, sqlite3_errmsg(db));
@@ -492,56 +493,69 @@ void KeyValueStore::SetString(std::string_view key, std::string_view value) {
 }
 
 void KeyValueStore::Upsert(std::string_view key, const Value& value) {
+  if (BatchDropped()) return;
   sqlite3_stmt* statement = statements_[kUpsert];
   StatementUse use(statement);
-  BindKey(statement, key);
-  sqlite3_bind_int(statement, 2, value.type);
-  switch (value.type) {
-    case kInt: sqlite3_bind_int64(statement, 3, value.integer); break;
-    case kFloat:
-      if (std::isnan(value.real)) {
-        sqlite3_bind_null(statement, 3);
-      } else {
-        sqlite3_bind_double(statement, 3, value.real);
-      }
-      break;
-    default:
-      sqlite3_bind_text(statement, 3, value.text.empty() ? "" : value.text.data(),
-                        static_cast<int>(value.text.size()), SQLITE_STATIC);
-      break;
+  int rc = BindText(statement, 1, key);
+  if (rc == SQLITE_OK) rc = sqlite3_bind_int(statement, 2, value.type);
+  if (rc == SQLITE_OK) {
+    switch (value.type) {
+      case kInt: rc = sqlite3_bind_int64(statement, 3, value.integer); break;
+      case kFloat:
+        rc = std::isnan(value.real) ? sqlite3_bind_null(statement, 3)
+                                    : sqlite3_bind_double(statement, 3, value.real);
+        break;
+      default: rc = BindText(statement, 3, value.text); break;
+    }
   }
-  if (sqlite3_step(statement) != SQLITE_DONE) WriteFailed("write", key);
+  if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+  if (rc != SQLITE_DONE) WriteFailed("write", key);
 }
 
 void KeyValueStore::DeleteKey(std::string_view key) {
+  if (BatchDropped()) return;
   sqlite3_stmt* statement = statements_[kDelete];
   StatementUse use(statement);
-  BindKey(statement, key);
-  if (sqlite3_step(statement) != SQLITE_DONE) WriteFailed("delete", key);
+  int rc = BindText(statement, 1, key);
+  if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+  if (rc != SQLITE_DONE) WriteFailed("delete", key);
 }
 
 void KeyValueStore::DeleteAll() {
+  if (BatchDropped()) return;
   sqlite3_stmt* statement = statements_[kDeleteAll];
   StatementUse use(statement);
-  if (sqlite3_step(statement) != SQLITE_DONE) {
-    log::Error("Store: could not delete all keys: {0}", sqlite3_errmsg(db_));
-    RecoverLostBatch();
-  }
+  if (sqlite3_step(statement) != SQLITE_DONE) WriteFailed("delete all keys", {});
 }
 
-// Called before the statement is reset, while the error message is still the statement's.
+// Called before the statement is reset, while the error message is still the statement's. In a
+// batch the failure drops the whole batch: its earlier writes are rolled back and its later ones
+// skipped, so that the stored values stay as they were before it.
 void KeyValueStore::WriteFailed(std::string_view action, std::string_view key) {
-  log::Error("Store: could not {0} key \"{1}\": {2}", action, key, sqlite3_errmsg(db_));
-  RecoverLostBatch();
+  const std::string what = key.data() ? std::string(action) + " key \"" + std::string(key) + "\""
+                                      : std::string(action);
+  if (batch_depth_ == 0) {
+    log::Error("Store: could not {0}: {1}", what, sqlite3_errmsg(db_));
+    return;
+  }
+  log::Error("Store: could not {0}: {1}; the whole batch is dropped", what, sqlite3_errmsg(db_));
+  DropBatch();
 }
 
-// Some errors (disk full, I/O) roll the whole transaction back. Start another one so that the
-// rest of the batch still lands together rather than write by write.
-void KeyValueStore::RecoverLostBatch() {
-  if (in_transaction_ && sqlite3_get_autocommit(db_)) {
-    log::Error("Store: the failure rolled the open batch back; its earlier writes are lost");
-    BeginTransaction();
+void KeyValueStore::DropBatch() {
+  batch_dropped_ = true;
+  in_transaction_ = false;
+  if (!sqlite3_get_autocommit(db_)) {
+    sqlite3_stmt* statement = statements_[kRollback];
+    StatementUse use(statement);
+    sqlite3_step(statement);
   }
+}
+
+bool KeyValueStore::BatchDropped() const { return batch_depth_ > 0 && batch_dropped_; }
+
+void KeyValueStore::SetLockWait(std::chrono::milliseconds wait) {
+  sqlite3_busy_timeout(db_, static_cast<int>(wait.count()));
 }
 
 void KeyValueStore::Save() {
@@ -553,35 +567,37 @@ void KeyValueStore::Save() {
 
 // --- Batches -----------------------------------------------------------------------------------
 
-bool KeyValueStore::BeginTransaction() {
+// Takes the write lock for the whole batch, waiting once (the lock wait) for another process to
+// let go of it; past that the batch fails whole, and none of its writes wait again.
+void KeyValueStore::BeginBatch() {
+  if (batch_depth_++ > 0) return;
+  batch_dropped_ = false;
   sqlite3_stmt* statement = statements_[kBegin];
   StatementUse use(statement);
   in_transaction_ = sqlite3_step(statement) == SQLITE_DONE;
   if (!in_transaction_) {
-    log::Error("Store: could not start a batch: {0}; its writes are committed one by one",
+    log::Error("Store: could not start a batch: {0}; none of its writes are saved",
                sqlite3_errmsg(db_));
+    DropBatch();
   }
-  return in_transaction_;
-}
-
-void KeyValueStore::BeginBatch() {
-  if (batch_depth_++ == 0) BeginTransaction();
 }
 
 void KeyValueStore::EndBatch() {
-  if (batch_depth_ == 0 || --batch_depth_ > 0 || !in_transaction_) return;
+  if (batch_depth_ == 0 || --batch_depth_ > 0) return;
+  if (batch_dropped_ || !in_transaction_) {
+    batch_dropped_ = false;
+    return;
+  }
   in_transaction_ = false;
   {
     sqlite3_stmt* statement = statements_[kCommit];
     StatementUse use(statement);
     if (sqlite3_step(statement) == SQLITE_DONE) return;
-    log::Error("Store: could not commit a batch: {0}; its writes are lost", sqlite3_errmsg(db_));
+    log::Error("Store: could not commit a batch: {0}; none of its writes are saved",
+               sqlite3_errmsg(db_));
   }
-  if (!sqlite3_get_autocommit(db_)) {
-    sqlite3_stmt* statement = statements_[kRollback];
-    StatementUse use(statement);
-    sqlite3_step(statement);
-  }
+  DropBatch();
+  batch_dropped_ = false;
 }
 
 KeyValueStore::Batch::Batch(KeyValueStore& store) : store_(&store) { store_->BeginBatch(); }

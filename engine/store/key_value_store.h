@@ -6,10 +6,11 @@
 //   a killed process loses nothing committed and a power cut never leaves a half-written value.
 // - A Batch groups every write made through the store while it is open into one transaction,
 //   committed when the outermost batch ends; a process that dies before that leaves none of them.
-//   A failure that rolls that transaction back loses the batch's earlier writes (logged); the
-//   rest of the batch goes on in a new transaction. Batches must end before their store dies.
-// - Other connections (processes) may share the file; a write that meets another's write lock
-//   waits up to a second, then fails as below.
+//   A batch is all or nothing: if it cannot get the write lock, or one of its writes or its
+//   commit fails, none of its writes are kept (one error line) and the stored values stay as they
+//   were. Batches must end before their store dies.
+// - Other connections (processes) may share the file; a write, or the start of a batch, that
+//   meets another's write lock waits once, up to the lock wait (a second), then fails as below.
 // - Get of a missing key, or of a key stored with another type, returns the fallback. Set of
 //   another type replaces the value and its type.
 // - Keys and values are arbitrary byte strings (UTF-8 expected; quotes and NULs are kept).
@@ -18,6 +19,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -59,6 +61,9 @@ class KeyValueStore {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
+  // How long a write or the start of a batch waits for another process's lock (default 1 s).
+  void SetLockWait(std::chrono::milliseconds wait);
+
   // Writes are already committed; this also moves them from the log into the database file with
   // a sync, so a power cut after it loses nothing either (call it when the app is paused).
   void Save();
@@ -96,16 +101,17 @@ class KeyValueStore {
 
   void Upsert(std::string_view key, const Value& value);
   void WriteFailed(std::string_view action, std::string_view key);
-  void RecoverLostBatch();
+  void DropBatch();
+  bool BatchDropped() const;
   void BeginBatch();
   void EndBatch();
-  bool BeginTransaction();
 
   sqlite3* db_;
   std::filesystem::path file_;
   std::array<sqlite3_stmt*, kCount> statements_{};
   int batch_depth_ = 0;
   bool in_transaction_ = false;
+  bool batch_dropped_ = false;  // the open batch failed: its writes are skipped until it ends
 };
 
 }  // namespace engine
