@@ -80,6 +80,14 @@ int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
                              static_cast<sqlite3_uint64>(text.size()), SQLITE_STATIC, SQLITE_UTF8);
 }
 
+// A key as an error line shows it: quoted, and cut short when it is too long to be useful.
+std::string KeyForLog(std::string_view key) {
+  constexpr std::size_t kShown = 80;
+  if (key.size() <= kShown) return "\"" + std::string(key) + "\"";
+  return "\"" + std::string(key.substr(0, kShown)) + "...\" (" + std::to_string(key.size()) +
+         " bytes)";
+}
+
 std::string TimeStamp() {
   std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -429,7 +437,7 @@ class Row {
     if (rc == SQLITE_OK) rc = sqlite3_step(statement);
     found_ = rc == SQLITE_ROW;
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-      log::Error("Store: could not read key \"{0}\": {1}", key, sqlite3_errmsg(db));
+      log::Error("Store: could not read key {0}: {1}", KeyForLog(key), sqlite3_errmsg(db));
     }
   }
   bool Holds(int type) const { return found_ && sqlite3_column_int(statement_, 0) == type; }
@@ -532,8 +540,8 @@ void KeyValueStore::DeleteAll() {
 // batch the failure drops the whole batch: its earlier writes are rolled back and its later ones
 // skipped, so that the stored values stay as they were before it.
 void KeyValueStore::WriteFailed(std::string_view action, std::string_view key) {
-  const std::string what = key.data() ? std::string(action) + " key \"" + std::string(key) + "\""
-                                      : std::string(action);
+  const std::string what =
+      key.data() ? std::string(action) + " key " + KeyForLog(key) : std::string(action);
   if (batch_depth_ == 0) {
     log::Error("Store: could not {0}: {1}", what, sqlite3_errmsg(db_));
     return;

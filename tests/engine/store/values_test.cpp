@@ -208,6 +208,30 @@ TEST_F(StoreValues, FailedWriteLogsTheKeyButNeverTheValueAndGoesOn) {
   EXPECT_EQ(KeyValueStore::Open(file)->GetInt("Other"), 3);
 }
 
+TEST_F(StoreValues, AKeyOrValueTooLongToStoreIsRefusedAndTheOldValueStays) {
+  const auto file = Path("prefs.db");
+  auto store = KeyValueStore::Open(file);
+  store->SetString("Profile", "old");
+  // Views far longer than their text: past its first bytes (an error line may quote a key's
+  // start) a refused length must never be read.
+  char text[256] = "abcde";
+  const std::size_t sizes[] = {
+      std::size_t{1'000'000'001},     // beyond SQLite's longest value
+      (std::size_t{1} << 32) + 5,     // would wrap to 5 as an int
+  };
+  for (std::size_t size : sizes) {
+    SCOPED_TRACE(size);
+    LogCapture log;
+    store->SetString("Profile", std::string_view(text, size));
+    EXPECT_EQ(store->GetString("Profile"), "old");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"Profile\""));
+    store->SetInt(std::string_view(text, size), 1);
+    EXPECT_FALSE(store->HasKey("abcde"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 2u);
+  }
+  EXPECT_EQ(KeyValueStore::Open(file)->GetString("Profile"), "old");
+}
+
 TEST_F(StoreValues, SaveMovesCommittedWritesIntoTheDatabaseFile) {
   const auto file = Path("prefs.db");
   auto store = KeyValueStore::Open(file);
