@@ -239,6 +239,25 @@ Checked OpenChecked(const std::string& name, int flags, bool existed) {
   return c;
 }
 
+// Whether another connection (another process, or another store in this one) has the file open:
+// a WAL connection keeps a shared lock on it for as long as it is open, so the file cannot be
+// locked exclusively. Such a file is never moved aside, however it reads to us.
+bool OpenElsewhere(const fs::path& path) {
+  sqlite3* raw = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+  Connection db(raw);
+  sqlite3_file* file = nullptr;
+  if (rc != SQLITE_OK ||
+      sqlite3_file_control(raw, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+      !file->pMethods) {
+    return false;
+  }
+  if (file->pMethods->xLock(file, SQLITE_LOCK_SHARED) != SQLITE_OK) return true;
+  const bool alone = file->pMethods->xLock(file, SQLITE_LOCK_EXCLUSIVE) == SQLITE_OK;
+  file->pMethods->xUnlock(file, SQLITE_LOCK_NONE);
+  return !alone;
+}
+
 // "file:" URI of an absolute path, for the read-only fallbacks.
 std::string FileUri(const fs::path& path, const char* query) {
   static const char kHex[] = "0123456789ABCDEF";
@@ -349,6 +368,11 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& file) {
     checked.reason = attempt.reason;
   }
   checked.db.reset();
+  if ((checked.outcome == Outcome::Corrupt || checked.outcome == Outcome::Foreign) &&
+      OpenElsewhere(path)) {
+    checked.outcome = Outcome::Busy;
+    checked.reason += "; but another connection has it open, so it stays where it is";
+  }
   if (checked.outcome != Outcome::Corrupt && checked.outcome != Outcome::Foreign) {
     return ReadOnlyCopy(path, checked.reason);
   }
@@ -375,9 +399,14 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& file) {
 // as a file nobody changes), and the session runs on the copy. The file is never touched.
 std::unique_ptr<KeyValueStore> KeyValueStore::ReadOnlyCopy(const fs::path& path,
                                                             const std::string& reason) {
+  std::error_code ec;
+  const auto log_size = fs::file_size(WithSuffix(path, "-wal"), ec);
+  const bool has_log = !ec && log_size > 0;
   for (const char* query : {"?mode=ro", "?immutable=1"}) {
+    // An immutable read ignores the log, so it would show older values than were saved.
+    if (has_log && std::string_view(query) == "?immutable=1") break;
     Checked source = OpenChecked(FileUri(path, query), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, true);
-    if (source.outcome != Outcome::Ok) continue;
+    if (source.outcome != Outcome::Ok || !source.has_table) continue;
     sqlite3* memory = nullptr;
     if (sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
       sqlite3_close(memory);

@@ -1,6 +1,7 @@
 // Processes sharing one data folder: a store another process is creating or using is never taken
 // for corruption.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,6 +61,32 @@ TEST_F(StoreConcurrency, TwoProcessesStartingOnANewFolderAtOnceShareOneStore) {
     EXPECT_EQ(store->GetInt("player1"), 11) << "trial " << trial;
   }
   EXPECT_EQ(moved_aside, 0) << "of " << kTrials << " trials";
+}
+
+// A file another connection has open is not ours to move, however it reads to us: here another
+// program runs on its own database where the store expects its file.
+TEST_F(StoreConcurrency, AFileAnotherConnectionHasOpenIsNeverMovedAside) {
+  const auto file = Path("prefs.db");
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other,
+                         "PRAGMA journal_mode=WAL; CREATE TABLE users(id INTEGER PRIMARY KEY);"
+                         "INSERT INTO users DEFAULT VALUES;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  {
+    LogCapture log;
+    auto store = KeyValueStore::Open(file);
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(AsideFiles(file).empty());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "another connection has it open"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "will not be saved"));
+  }
+  sqlite3_close(other);
+  auto store = KeyValueStore::Open(file);  // once it is closed, it is moved aside as not ours
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(AsideFiles(file).size(), 1u);
 }
 
 }  // namespace
