@@ -15,7 +15,8 @@
 //   another type replaces the value and its type.
 // - Keys and values are arbitrary byte strings (UTF-8 expected; quotes and NULs are kept).
 // - Failures never throw: a failed write is logged as an error naming the key (never the value,
-//   which may be a secret) and the store goes on.
+//   which may be a secret) and the store goes on. A key or text longer than SQLite can hold is
+//   refused the same way; the old value stays.
 #pragma once
 
 #include <array>
@@ -36,7 +37,8 @@ class KeyValueStore {
   // SQLite finds it damaged or not a database, its quick check fails, or it is another
   // program's database (its own tables, none of ours) — is renamed
   // "<file>.corrupt-<YYYYmmdd-HHMMSS>" together with its -wal/-shm/-journal side files, never
-  // deleted, with an error line naming both paths, and a fresh store starts.
+  // deleted, with an error line naming both paths, and a fresh store starts. A file another
+  // connection has open is never moved, however it reads.
   // Any other failure (read-only file, folder or mount, full disk, I/O errors, a path SQLite
   // refuses, a lock held too long, a folder that cannot be made) leaves the file exactly as it
   // is: the store runs in memory, on a copy of the file's values when it can be read, and one
