@@ -15,7 +15,11 @@ for target in build/fuzz/fuzz/*/fuzz_*; do
   work=$(mktemp -d)
   [ -d "$corpus_src" ] && cp -r "$corpus_src"/. "$work"/
   echo "fuzz: $name for ${seconds}s"
-  "$target" -max_total_time="$seconds" -print_final_stats=0 -artifact_prefix="build/fuzz/$name-" "$work" >"build/fuzz/$name.log" 2>&1 || {
+  # A target may need inputs longer than the default (fuzz/<target>/max_len, in bytes).
+  max_len_file="fuzz/${name#fuzz_}/max_len"
+  max_len=()
+  [ -f "$max_len_file" ] && max_len=(-max_len="$(cat "$max_len_file")")
+  "$target" -max_total_time="$seconds" -print_final_stats=0 "${max_len[@]}" -artifact_prefix="build/fuzz/$name-" "$work" >"build/fuzz/$name.log" 2>&1 || {
     echo "fuzz: $name found a problem:"; tail -n 60 "build/fuzz/$name.log"; exit 1; }
   rm -rf "$work"
   ran=$((ran + 1))

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -108,11 +109,13 @@ bool CurveFromJson(const nlohmann::json& json, Curve& out, std::string& error) {
         error = fmt::format("{0}[{1}]: expected a number, got {2}", keyPath, j, key[j].type_name());
         return false;
       }
-      numbers[j] = key[j].get<float>();
-      if (!std::isfinite(numbers[j])) {
+      // Past the float range the conversion would be undefined: refused like infinity.
+      const double number = key[j].get<double>();
+      if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) {
         error = fmt::format("{0}[{1}]: {2} is not a finite 32-bit number", keyPath, j, key[j].dump());
         return false;
       }
+      numbers[j] = static_cast<float>(number);
     }
     curve.keys.push_back({numbers[0], numbers[1], numbers[2], numbers[3]});
   }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -78,6 +79,18 @@ bool ReadNumber(LoadContext& c, const Json& j, double& out) {
   return true;
 }
 
+bool ReadFloat(LoadContext& c, const Json& j, float& out) {
+  double d;
+  if (!ReadNumber(c, j, d)) return false;
+  // A double past the float range would not convert (undefined); it is an error in the data.
+  if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+    c.Error("number out of range for a float");
+    return false;
+  }
+  out = static_cast<float>(d);
+  return true;
+}
+
 bool ReadFloats(LoadContext& c, const Json& j, float* out, std::size_t count) {
   if (!j.is_array() || j.size() != count) {
     c.Error("expected a list of " + std::to_string(count) + " numbers");
@@ -85,12 +98,10 @@ bool ReadFloats(LoadContext& c, const Json& j, float* out, std::size_t count) {
   }
   float values[4];
   for (std::size_t i = 0; i < count; ++i) {
-    double d;
     c.Push(i);
-    bool ok = ReadNumber(c, j[i], d);
+    bool ok = ReadFloat(c, j[i], values[i]);
     c.Pop();
     if (!ok) return false;
-    values[i] = static_cast<float>(d);
   }
   std::copy(values, values + count, out);
   return true;

@@ -176,6 +176,7 @@ class RemapVisitor final : public FieldVisitor {
 
 namespace fields_detail {
 bool ReadNumber(LoadContext& c, const Json& j, double& out);
+bool ReadFloat(LoadContext& c, const Json& j, float& out);  // a finite number within float range
 bool ReadFloats(LoadContext& c, const Json& j, float* out, std::size_t count);
 Json Floats(const float* values, std::size_t count);
 }  // namespace fields_detail
@@ -218,8 +219,12 @@ template <class T>
   requires std::is_floating_point_v<T>
 struct FieldTraits<T> : PlainFieldTraits<T> {
   static void Load(LoadContext& c, const Json& j, T& v) {
-    double d;
-    if (fields_detail::ReadNumber(c, j, d)) v = static_cast<T>(d);
+    if constexpr (std::is_same_v<T, float>) {
+      fields_detail::ReadFloat(c, j, v);
+    } else {
+      double d;
+      if (fields_detail::ReadNumber(c, j, d)) v = static_cast<T>(d);
+    }
   }
   static Json Dump(DumpContext&, const T& v) { return v; }
 };

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <unordered_map>
 
@@ -62,6 +63,49 @@ std::map<std::string, Handle, std::less<>>& TemplatesInProgress() {
 }
 
 SceneObject* GetTemplate(std::string_view path, std::vector<std::string>& errors, bool forReference);
+
+// One load from the outside in: a scene or template with every template it pulls in. A template
+// that failed is not tried again in the same load: a chain of templates that each include a
+// broken one twice would otherwise retry it 2^depth times.
+class LoadSession {
+ public:
+  LoadSession() { ++Depth(); }
+  ~LoadSession() {
+    if (--Depth() == 0) Failed().clear();
+  }
+  LoadSession(const LoadSession&) = delete;
+  LoadSession& operator=(const LoadSession&) = delete;
+
+  static std::set<std::string, std::less<>>& Failed() {
+    static std::set<std::string, std::less<>> failed;
+    return failed;
+  }
+
+ private:
+  static int& Depth() {
+    static int depth = 0;
+    return depth;
+  }
+};
+
+struct Extent {
+  std::size_t objects = 0;
+  int height = 0;
+};
+
+// Size and height of a built tree, without recursion.
+Extent ExtentOf(const SceneObject& root) {
+  Extent extent;
+  std::vector<std::pair<const SceneObject*, int>> pending{{&root, 1}};
+  while (!pending.empty()) {
+    auto [object, level] = pending.back();
+    pending.pop_back();
+    ++extent.objects;
+    extent.height = std::max(extent.height, level);
+    for (std::size_t i = 0; i < object->childCount(); ++i) pending.emplace_back(object->child(i), level + 1);
+  }
+  return extent;
+}
 
 }  // namespace
 
@@ -241,14 +285,34 @@ class Builder {
     if (!it->is_array()) {
       c_.Error("expected a list of objects");
     } else {
-      for (std::size_t i = 0; i < it->size(); ++i) {
+      ++depth_;
+      for (std::size_t i = 0; i < it->size() && !overLimit_; ++i) {
         c_.Push(i);
         Object((*it)[i], &o);
         c_.Pop();
       }
+      --depth_;
     }
     c_.Pop();
   }
+
+  // False (error reported, building stops) when `extent` more objects at this depth would pass
+  // a limit of the document.
+  bool Fits(const Extent& extent) {
+    if (depth_ + extent.height > SceneBuilder::kMaxDepth) {
+      c_.Error("objects nested more than " + std::to_string(SceneBuilder::kMaxDepth) + " deep");
+      overLimit_ = true;
+    } else if (objects_ + extent.objects > SceneBuilder::kMaxObjects) {
+      c_.Error("more than " + std::to_string(SceneBuilder::kMaxObjects) + " objects in one file" +
+               (extent.objects > 1 ? " with this template copy" : ""));
+      overLimit_ = true;
+    } else {
+      objects_ += extent.objects;
+    }
+    return !overLimit_;
+  }
+
+  bool overLimit() const { return overLimit_; }
 
   SceneObject* Place(std::unique_ptr<SceneObject> object, SceneObject* parent) {
     return SceneBuilder::Place(tree_, parent, std::move(object));
@@ -259,10 +323,12 @@ class Builder {
       c_.Error("expected an object");
       return nullptr;
     }
+    if (overLimit_) return nullptr;
     if (j.contains("template")) return Instance(j, parent);
     static const char* known[] = {"name", "id", "active", "layer", "persistent", "position",
                                   "rotation", "scale", "components", "children"};
     CheckKeys(j, known, std::size(known));
+    if (!Fits({1, 1})) return nullptr;
     auto object = std::make_unique<SceneObject>("Object");
     SceneObject* raw = Place(std::move(object), parent);
     RegisterId(j, raw);
@@ -283,6 +349,10 @@ class Builder {
     SceneObject* source = c_.Template(path, false);
     c_.Pop();
     if (!source) return nullptr;
+    c_.Push("template");
+    bool fits = Fits(ExtentOf(*source));
+    c_.Pop();
+    if (!fits) return nullptr;
     RemapTable table;
     std::unique_ptr<SceneObject> copy = SceneBuilder::CopyTree(*source, tree_, parent, table);
     SceneBuilder::RemapTree(*copy, table);
@@ -394,6 +464,9 @@ class Builder {
  private:
   DocumentContext& c_;
   ObjectTree& tree_;
+  int depth_ = 0;               // ancestors of the object being built
+  std::size_t objects_ = 0;     // objects built so far, template copies included
+  bool overLimit_ = false;      // a limit was passed: nothing more is built
 };
 
 }  // namespace
@@ -410,6 +483,7 @@ bool SceneBuilder::ReadSceneFile(const std::string& name, std::string& text, std
 bool SceneBuilder::BuildDocument(const std::string& text, const std::string& file, DocumentKind kind,
                                  ObjectTree& tree, std::vector<std::string>& errors,
                                  std::vector<SceneObject*>* persistentRoots) {
+  LoadSession session;
   DocumentContext context;
   context.file = file;
   Json document;
@@ -434,7 +508,7 @@ bool SceneBuilder::BuildDocument(const std::string& text, const std::string& fil
       context.Error("a scene needs \"objects\": [ ... ]");
     } else {
       context.Push("objects");
-      for (std::size_t i = 0; i < objects->size(); ++i) {
+      for (std::size_t i = 0; i < objects->size() && !builder.overLimit(); ++i) {
         context.Push(i);
         builder.Object((*objects)[i], nullptr);
         context.Pop();
@@ -544,7 +618,12 @@ namespace {
 SceneObject* GetTemplate(std::string_view path, std::vector<std::string>& errors, bool forReference) {
   auto& templates = Templates();
   if (auto it = templates.find(path); it != templates.end()) return it->second.root;
+  LoadSession session;
   std::string key(path);
+  if (LoadSession::Failed().count(key)) {
+    errors.push_back("template '" + key + "' failed earlier in this load");
+    return nullptr;
+  }
   if (!SafeName(path, true)) {
     errors.push_back("template '" + key + "': not a valid template path");
     return nullptr;
@@ -561,10 +640,19 @@ SceneObject* GetTemplate(std::string_view path, std::vector<std::string>& errors
     errors.push_back("template '" + key + "' nests itself: " + chain + key);
     return nullptr;
   }
+  // Each template in the chain nests at least one object level, so a chain this long can only end
+  // in objects nested too deep; refusing it here keeps the stack bounded.
+  if (loading.size() >= static_cast<std::size_t>(SceneBuilder::kMaxDepth)) {
+    errors.push_back("template '" + key + "': templates included through each other more than " +
+                     std::to_string(SceneBuilder::kMaxDepth) + " deep (from '" + loading.front() + "')");
+    LoadSession::Failed().insert(key);
+    return nullptr;
+  }
   std::string file = (Resources::Root() / "templates" / (key + ".json")).string();
   std::string text;
   if (!ReadWhole(file, text)) {
     errors.push_back(file + ": cannot read template '" + key + "'");
+    LoadSession::Failed().insert(key);
     return nullptr;
   }
   loading.push_back(key);
@@ -573,7 +661,10 @@ SceneObject* GetTemplate(std::string_view path, std::vector<std::string>& errors
   bool ok = SceneBuilder::BuildDocument(text, file, DocumentKind::Template, *tree, errors);
   loading.pop_back();
   TemplatesInProgress().erase(key);
-  if (!ok || tree->roots.size() != 1) return nullptr;
+  if (!ok || tree->roots.size() != 1) {
+    LoadSession::Failed().insert(key);
+    return nullptr;
+  }
   SceneObject* root = tree->roots.front().get();
   templates[key] = {std::move(tree), root};
   return root;

@@ -17,9 +17,12 @@
 // template that copies itself (an instance inside its own tree) is refused.
 // Only "persistent" root objects survive scene loads. Building happens in two passes: every
 // object and component is created first, then fields load (so references may point forward).
-// Any error (malformed JSON, unknown type or field, wrong value type, missing reference or
-// asset, a template that nests itself) is reported as "file: /json/path: message" and the whole
-// document fails: nothing of it is kept.
+// Any error (malformed JSON, unknown type or field, wrong value type, a number out of range,
+// missing reference or asset, a template that nests itself, a limit below passed) is reported as
+// "file: /json/path: message" and the whole document fails: nothing of it is kept.
+// Limits, so that hostile data fails instead of exhausting the stack or memory: objects nest at
+// most kMaxDepth deep (template copies count with their whole height, and templates include each
+// other at most that deep), and one document creates at most kMaxObjects objects, copies included.
 #pragma once
 
 #include "engine/scene/world.h"
@@ -57,6 +60,9 @@ class TemplateLibrary {
 
 class SceneBuilder {
  public:
+  static constexpr int kMaxDepth = 256;
+  static constexpr std::size_t kMaxObjects = 100'000;
+
   static bool ReadSceneFile(const std::string& name, std::string& text, std::string& file);
   // Builds a document into tree (which must not be live). On failure tree is left as it was.
   static bool BuildDocument(const std::string& text, const std::string& file, DocumentKind kind, ObjectTree& tree,

@@ -250,10 +250,12 @@ void World::DestroyNow(Object* target) {
     DestroyTree(*o, live);
     SceneObject* parent = o->parent_;
     auto& list = parent ? parent->children_ : o->tree_->roots;
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == o; });
-    if (it == list.end()) return;
+    // From the back: teardown destroys the last root first, which is then found at once, so
+    // tearing down n roots is linear rather than quadratic.
+    auto it = std::find_if(list.rbegin(), list.rend(), [&](const auto& p) { return p.get() == o; });
+    if (it == list.rend()) return;
     std::unique_ptr<SceneObject> doomed = std::move(*it);
-    list.erase(it);
+    list.erase(std::next(it).base());
     doomed.reset();
     if (parent && live) parent->NotifyChildrenChanged();
     return;

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <ctime>
@@ -22,9 +24,12 @@ namespace fs = std::filesystem;
 enum ValueType : int { kInt = 1, kFloat = 2, kText = 3 };
 
 constexpr int kBusyTimeoutMs = 1000;
+constexpr int kJournalRetryMs = 5;
 
+// IF NOT EXISTS: another process starting on the same new folder may have just made it.
 constexpr const char* kCreateTable =
-    "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
+    "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
+    "WITHOUT ROWID";
 
 constexpr std::array kStatementSql = {
     "SELECT type, value FROM kv WHERE key = ?1",
@@ -68,10 +73,19 @@ class StatementUse {
   sqlite3_stmt* statement_;
 };
 
-void BindKey(sqlite3_stmt* statement, std::string_view key) {
-  // Explicit length: keys may hold NULs. SQLITE_STATIC is safe, the binding is cleared on reset.
-  sqlite3_bind_text(statement, 1, key.empty() ? "" : key.data(), static_cast<int>(key.size()),
-                    SQLITE_STATIC);
+// Explicit 64-bit length: texts may hold NULs, and a length beyond SQLite's limit is refused
+// (SQLITE_TOOBIG) before anything is read. SQLITE_STATIC is safe, the binding is cleared on reset.
+int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+  return sqlite3_bind_text64(statement, index, text.empty() ? "" : text.data(),
+                             static_cast<sqlite3_uint64>(text.size()), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+// A key as an error line shows it: quoted, and cut short when it is too long to be useful.
+std::string KeyForLog(std::string_view key) {
+  constexpr std::size_t kShown = 80;
+  if (key.size() <= kShown) return "\"" + std::string(key) + "\"";
+  return "\"" + std::string(key.substr(0, kShown)) + "...\" (" + std::to_string(key.size()) +
+         " bytes)";
 }
 
 std::string TimeStamp() {
@@ -100,7 +114,7 @@ bool AnyExists(const fs::path& base) {
 
 // Renames the file and its side files aside. An existing aside name is never reused (a rename
 // would replace it): a second corruption within the same second gets "-1", "-2", ...
-std::optional<fs::path> MoveAside(const fs::path& file) {
+std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
   const std::string base = file.string() + ".corrupt-" + TimeStamp();
   fs::path aside = base;
   for (int n = 1; AnyExists(aside); ++n) aside = base + "-" + std::to_string(n);
@@ -108,8 +122,7 @@ std::optional<fs::path> MoveAside(const fs::path& file) {
   std::error_code ec;
   fs::rename(file, aside, ec);
   if (ec) {
-    log::Error("Store: could not move the corrupt file {0} aside to {1}: {2}", file.string(),
-               aside.string(), ec.message());
+    error = "it could not be moved aside to " + aside.string() + ": " + ec.message();
     return std::nullopt;
   }
   for (const char* suffix : kSideSuffixes) {
@@ -118,15 +131,148 @@ std::optional<fs::path> MoveAside(const fs::path& file) {
     // A log left beside a fresh file would be replayed into it, so failing here stops the open.
     fs::rename(side, WithSuffix(aside, suffix), ec);
     if (ec) {
-      log::Error("Store: could not move {0} aside to {1}: {2}", side.string(),
-                 WithSuffix(aside, suffix).string(), ec.message());
+      error = side.string() + " could not be moved aside to " + WithSuffix(aside, suffix).string() +
+              ": " + ec.message();
       return std::nullopt;
     }
   }
   return aside;
 }
 
-enum class Outcome { Ok, Corrupt, Failed };
+// Why an open did not give a working store. Only Corrupt and Foreign ever move a file aside.
+enum class Outcome {
+  Ok,
+  Corrupt,   // SQLite says the file is damaged or not a database, or its check fails
+  Foreign,   // a sound database of another program: tables, none of them ours
+  Busy,      // another connection holds a lock longer than we wait
+  Unusable,  // anything else: read-only, full disk, I/O, a path SQLite refuses
+};
+
+Outcome Classify(int code) {
+  switch (code & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return Outcome::Corrupt;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return Outcome::Busy;
+    default: return Outcome::Unusable;
+  }
+}
+
+struct CloseConnection {
+  void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+using Connection = std::unique_ptr<sqlite3, CloseConnection>;
+
+// A connection whose file has been checked, reading only: nothing is written before this passes,
+// so a file that turns out bad is moved aside byte for byte, its log too.
+struct Checked {
+  Outcome outcome = Outcome::Ok;
+  Connection db;
+  std::string reason;
+  bool read_only = false;
+  bool has_table = false;  // our table is there (else a fresh, empty database)
+};
+
+std::string Reason(sqlite3* db, int code) {
+  std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+  return text + " (SQLite code " + std::to_string(code) + ")";
+}
+
+// The table names of the database, ours and others', without SQLite's own.
+int UserTables(sqlite3* db, std::vector<std::string>& names) {
+  return Exec(db,
+              "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
+              "ESCAPE '\\'",
+              &names);
+}
+
+Checked OpenChecked(const std::string& name, int flags, bool existed) {
+  Checked c;
+  sqlite3* raw = nullptr;
+  int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+  c.db.reset(raw);
+  auto fail = [&](int code, std::string reason) {
+    c.outcome = Classify(code);
+    // Only a file that was there before can be corrupt; a new one that fails is a plain failure.
+    if (c.outcome == Outcome::Corrupt && !existed) c.outcome = Outcome::Unusable;
+    c.reason = std::move(reason);
+    return std::move(c);
+  };
+  if (rc != SQLITE_OK) return fail(rc, Reason(raw, rc));
+  sqlite3_extended_result_codes(raw, 1);
+  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+  sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  c.read_only = sqlite3_db_readonly(raw, "main") == 1;
+
+  std::vector<std::string> rows;
+  if ((rc = Exec(raw, "PRAGMA quick_check", &rows)) != SQLITE_OK) return fail(rc, Reason(raw, rc));
+  if (rows.size() != 1 || rows.front() != "ok") {
+    return fail(SQLITE_CORRUPT, "check failed: " + (rows.empty() ? std::string() : rows.front()));
+  }
+  std::vector<std::string> tables;
+  if ((rc = UserTables(raw, tables)) != SQLITE_OK) return fail(rc, Reason(raw, rc));
+  c.has_table = std::find(tables.begin(), tables.end(), "kv") != tables.end();
+  if (!c.has_table && !tables.empty()) {
+    c.outcome = Outcome::Foreign;
+    c.reason = "it holds tables of another program (" + tables.front() + "), none of ours";
+    return c;
+  }
+  if (c.has_table) {
+    // table_info rows, column 1 = name, 5 = primary-key position.
+    sqlite3_stmt* info = nullptr;
+    if ((rc = sqlite3_prepare_v2(raw, "PRAGMA table_info(kv)", -1, &info, nullptr)) != SQLITE_OK)
+      return fail(rc, Reason(raw, rc));
+    std::vector<std::pair<std::string, int>> columns;
+    while ((rc = sqlite3_step(info)) == SQLITE_ROW) {
+      const unsigned char* column = sqlite3_column_text(info, 1);
+      columns.emplace_back(column ? reinterpret_cast<const char*>(column) : "",
+                           sqlite3_column_int(info, 5));
+    }
+    sqlite3_finalize(info);
+    if (rc != SQLITE_DONE) return fail(rc, Reason(raw, rc));
+    if (columns != std::vector<std::pair<std::string, int>>{{"key", 1}, {"type", 0}, {"value", 0}}) {
+      c.outcome = Outcome::Foreign;
+      c.reason = "its table kv has another schema";
+      return c;
+    }
+  }
+  return c;
+}
+
+// Whether another connection (another process, or another store in this one) has the file open:
+// a WAL connection keeps a shared lock on it for as long as it is open, so the file cannot be
+// locked exclusively. Such a file is never moved aside, however it reads to us.
+bool OpenElsewhere(const fs::path& path) {
+  sqlite3* raw = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+  Connection db(raw);
+  sqlite3_file* file = nullptr;
+  if (rc != SQLITE_OK ||
+      sqlite3_file_control(raw, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+      !file->pMethods) {
+    return false;
+  }
+  if (file->pMethods->xLock(file, SQLITE_LOCK_SHARED) != SQLITE_OK) return true;
+  const bool alone = file->pMethods->xLock(file, SQLITE_LOCK_EXCLUSIVE) == SQLITE_OK;
+  file->pMethods->xUnlock(file, SQLITE_LOCK_NONE);
+  return !alone;
+}
+
+// "file:" URI of an absolute path, for the read-only fallbacks.
+std::string FileUri(const fs::path& path, const char* query) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char ch : path.string()) {
+    if (std::isalnum(ch) || ch == '/' || ch == '-' || ch == '_' || ch == '.' || ch == '~') {
+      uri += static_cast<char>(ch);
+    } else {
+      uri += '%';
+      uri += kHex[ch >> 4];
+      uri += kHex[ch & 15];
+    }
+  }
+  return uri + query;
+}
 
 }  // namespace
 
@@ -167,67 +313,32 @@ bool KeyValueStore::PrepareStatements() {
   return true;
 }
 
-KeyValueStore::Attempt KeyValueStore::TryOpen(const std::string& name, bool in_memory,
-                                              bool existed) {
-  sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+// Makes a checked, writable connection a store: log mode, our table (another process starting
+// at the same moment may have made it already), cached statements.
+KeyValueStore::Attempt KeyValueStore::Finish(sqlite3* checked, fs::path file) {
   // From here the store owns the connection and closes it on every failure path.
-  auto store = std::unique_ptr<KeyValueStore>(
-      new KeyValueStore(db, in_memory ? fs::path() : fs::path(name)));
-
-  auto fail = [&](int code, std::string reason) {
-    int primary = code & 0xff;
-    bool transient = primary == SQLITE_BUSY || primary == SQLITE_LOCKED ||
-                     primary == SQLITE_NOMEM || primary == SQLITE_FULL;
-    // Only a file that was there before can be corrupt; a new one that fails is a plain failure.
-    Outcome outcome = existed && !transient ? Outcome::Corrupt : Outcome::Failed;
-    return Attempt{outcome, nullptr, std::move(reason)};
-  };
-  auto error = [&] { return std::string(db ? sqlite3_errmsg(db) : "out of memory"); };
-
-  if (rc != SQLITE_OK) return fail(rc, error());
-  sqlite3_extended_result_codes(db, 1);
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
-  if (!in_memory && sqlite3_db_readonly(db, "main") == 1) return fail(SQLITE_READONLY, "read-only");
-
-  // Checks first, reading only: a file that turns out bad must be moved aside byte for byte,
-  // its log too, which closing would otherwise fold into it and delete.
-  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  std::vector<std::string> rows;
-  if ((rc = Exec(db, "PRAGMA quick_check", &rows)) != SQLITE_OK) return fail(rc, error());
-  if (rows.size() != 1 || rows.front() != "ok") {
-    return fail(SQLITE_CORRUPT, "check failed: " + (rows.empty() ? std::string() : rows.front()));
-  }
-
-  // table_info rows, column 1 = name, 5 = primary-key position.
-  sqlite3_stmt* info = nullptr;
-  if ((rc = sqlite3_prepare_v2(db, "PRAGMA table_info(kv)", -1, &info, nullptr)) != SQLITE_OK) {
-    return fail(rc, error());
-  }
-  std::vector<std::pair<std::string, int>> columns;
-  while ((rc = sqlite3_step(info)) == SQLITE_ROW) {
-    const unsigned char* column = sqlite3_column_text(info, 1);
-    columns.emplace_back(column ? reinterpret_cast<const char*>(column) : "",
-                         sqlite3_column_int(info, 5));
-  }
-  sqlite3_finalize(info);
-  if (rc != SQLITE_DONE) return fail(rc, error());
-  if (!columns.empty() &&
-      columns != std::vector<std::pair<std::string, int>>{{"key", 1}, {"type", 0}, {"value", 0}}) {
-    return fail(SQLITE_CORRUPT, "table kv has another schema");
-  }
-
+  auto store = std::unique_ptr<KeyValueStore>(new KeyValueStore(checked, std::move(file)));
+  sqlite3* db = store->db_;
+  auto fail = [&](int code) { return Attempt{Classify(code), nullptr, Reason(db, code)}; };
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-  rows.clear();
-  if ((rc = Exec(db, "PRAGMA journal_mode=WAL", &rows)) != SQLITE_OK) return fail(rc, error());
-  if (!in_memory && (rows.empty() || rows.front() != "wal")) {
-    log::Warning("Store: {0} could not use WAL mode (journal mode {1})", name,
+  // Switching to WAL needs the file to itself and does not wait for it by itself: a process
+  // starting at the same moment may be reading it. Wait as long as for any other lock.
+  std::vector<std::string> rows;
+  int rc;
+  for (int waited = 0;; waited += kJournalRetryMs) {
+    rows.clear();
+    rc = Exec(db, "PRAGMA journal_mode=WAL", &rows);
+    if ((rc & 0xff) != SQLITE_BUSY || waited >= kBusyTimeoutMs) break;
+    sqlite3_sleep(kJournalRetryMs);
+  }
+  if (rc != SQLITE_OK) return fail(rc);
+  if (!store->file_.empty() && (rows.empty() || rows.front() != "wal")) {
+    log::Warning("Store: {0} could not use WAL mode (journal mode {1})", store->file_.string(),
                  rows.empty() ? std::string("unknown") : rows.front());
   }
-  if ((rc = Exec(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc, error());
-  if (columns.empty() && (rc = Exec(db, kCreateTable)) != SQLITE_OK) return fail(rc, error());
-
-  if (!store->PrepareStatements()) return fail(sqlite3_errcode(db), error());
+  if ((rc = Exec(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc);
+  if ((rc = Exec(db, kCreateTable)) != SQLITE_OK) return fail(rc);
+  if (!store->PrepareStatements()) return fail(sqlite3_errcode(db));
   return Attempt{Outcome::Ok, std::move(store), {}};
 }
 
@@ -239,37 +350,102 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& file) {
   if (path.has_parent_path()) {
     fs::create_directories(path.parent_path(), ec);
     if (ec) {
-      log::Error("Store: cannot create the folder {0} for the store: {1}",
-                 path.parent_path().string(), ec.message());
-      return nullptr;
+      return InMemoryInstead(path, "its folder " + path.parent_path().string() +
+                                       " cannot be made: " + ec.message());
     }
   }
-  bool existed = fs::is_regular_file(path, ec);
+  const bool existed = fs::is_regular_file(path, ec);
 
-  Attempt attempt = TryOpen(path.string(), false, existed);
-  if (attempt.outcome == Outcome::Ok) return std::move(attempt.store);
-  if (attempt.outcome == Outcome::Failed) {
-    log::Error("Store: cannot open {0}: {1}", path.string(), attempt.reason);
-    return nullptr;
+  Checked checked = OpenChecked(path.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, existed);
+  if (checked.outcome == Outcome::Ok && checked.read_only) {
+    checked.outcome = Outcome::Unusable;
+    checked.reason = "the file or its folder is read-only";
+  }
+  if (checked.outcome == Outcome::Ok) {
+    Attempt attempt = Finish(checked.db.release(), path);
+    if (attempt.outcome == Outcome::Ok) return std::move(attempt.store);
+    checked.outcome = attempt.outcome;
+    checked.reason = attempt.reason;
+  }
+  checked.db.reset();
+  if ((checked.outcome == Outcome::Corrupt || checked.outcome == Outcome::Foreign) &&
+      OpenElsewhere(path)) {
+    checked.outcome = Outcome::Busy;
+    checked.reason += "; but another connection has it open, so it stays where it is";
+  }
+  if (checked.outcome != Outcome::Corrupt && checked.outcome != Outcome::Foreign) {
+    return ReadOnlyCopy(path, checked.reason);
   }
 
-  std::optional<fs::path> aside = MoveAside(path);
-  if (!aside) return nullptr;
+  std::string move_error;
+  std::optional<fs::path> aside = MoveAside(path, move_error);
+  if (!aside) return InMemoryInstead(path, checked.reason + ", and " + move_error);
+  log::Error("Store: {0} {1} ({2}); moved it aside to {3} and started a fresh store",
+             path.string(),
+             checked.outcome == Outcome::Foreign ? "is not a store of this game" : "is corrupt",
+             checked.reason, aside->string());
+
+  Checked fresh = OpenChecked(path.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, false);
+  if (fresh.outcome == Outcome::Ok && !fresh.read_only) {
+    Attempt attempt = Finish(fresh.db.release(), path);
+    if (attempt.outcome == Outcome::Ok) return std::move(attempt.store);
+    fresh.reason = attempt.reason;
+  }
+  return InMemoryInstead(path, "a fresh file cannot be made: " + fresh.reason);
+}
+
+// The file cannot be written: its values are copied into memory if it can be read at all (first
+// honouring other processes' locks, then, for a folder where not even the lock index can be made,
+// as a file nobody changes), and the session runs on the copy. The file is never touched.
+std::unique_ptr<KeyValueStore> KeyValueStore::ReadOnlyCopy(const fs::path& path,
+                                                            const std::string& reason) {
+  std::error_code ec;
+  const auto log_size = fs::file_size(WithSuffix(path, "-wal"), ec);
+  const bool has_log = !ec && log_size > 0;
+  for (const char* query : {"?mode=ro", "?immutable=1"}) {
+    // An immutable read ignores the log, so it would show older values than were saved.
+    if (has_log && std::string_view(query) == "?immutable=1") break;
+    Checked source = OpenChecked(FileUri(path, query), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, true);
+    if (source.outcome != Outcome::Ok || !source.has_table) continue;
+    sqlite3* memory = nullptr;
+    if (sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+      sqlite3_close(memory);
+      break;
+    }
+    sqlite3_backup* copy = sqlite3_backup_init(memory, "main", source.db.get(), "main");
+    const bool copied = copy && sqlite3_backup_step(copy, -1) == SQLITE_DONE;
+    if (sqlite3_backup_finish(copy) != SQLITE_OK || !copied) {
+      sqlite3_close(memory);
+      continue;
+    }
+    Attempt attempt = Finish(memory, {});
+    if (attempt.outcome != Outcome::Ok) continue;
+    log::Error(
+        "Store: {0} cannot be written ({1}); playing on with its saved values, but progress will "
+        "not be saved this session",
+        path.string(), reason);
+    return std::move(attempt.store);
+  }
+  return InMemoryInstead(path, reason);
+}
+
+std::unique_ptr<KeyValueStore> KeyValueStore::InMemoryInstead(const fs::path& path,
+                                                               const std::string& reason) {
   log::Error(
-      "Store: {0} is corrupt or unreadable ({1}); moved it aside to {2} and started a "
-      "fresh store",
-      path.string(), attempt.reason, aside->string());
-
-  attempt = TryOpen(path.string(), false, false);
-  if (attempt.outcome != Outcome::Ok) {
-    log::Error("Store: cannot create a fresh store at {0}: {1}", path.string(), attempt.reason);
-    return nullptr;
-  }
-  return std::move(attempt.store);
+      "Store: cannot use {0} ({1}); playing on with an empty store in memory, progress will not be "
+      "saved this session",
+      path.string(), reason);
+  return OpenInMemory();
 }
 
 std::unique_ptr<KeyValueStore> KeyValueStore::OpenInMemory() {
-  Attempt attempt = TryOpen(":memory:", true, false);
+  sqlite3* memory = nullptr;
+  if (sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    log::Error("Store: cannot open an in-memory store: {0}", Reason(memory, SQLITE_NOMEM));
+    sqlite3_close(memory);
+    return nullptr;
+  }
+  Attempt attempt = Finish(memory, {});
   if (attempt.outcome != Outcome::Ok) {
     log::Error("Store: cannot open an in-memory store: {0}", attempt.reason);
     return nullptr;
@@ -286,11 +462,11 @@ class Row {
  public:
   Row(sqlite3* db, sqlite3_stmt* statement, std::string_view key)
       : statement_(statement), use_(statement) {
-    BindKey(statement, key);
-    int rc = sqlite3_step(statement);
+    int rc = BindText(statement, 1, key);
+    if (rc == SQLITE_OK) rc = sqlite3_step(statement);
     found_ = rc == SQLITE_ROW;
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-      log::Error("Store: could not read key \"{0}\": {1}", key, sqlite3_errmsg(db));
+      log::Error("Store: could not read key {0}: {1}", KeyForLog(key), sqlite3_errmsg(db));
     }
   }
   bool Holds(int type) const { return found_ && sqlite3_column_int(statement_, 0) == type; }
@@ -354,56 +530,69 @@ void KeyValueStore::SetString(std::string_view key, std::string_view value) {
 }
 
 void KeyValueStore::Upsert(std::string_view key, const Value& value) {
+  if (BatchDropped()) return;
   sqlite3_stmt* statement = statements_[kUpsert];
   StatementUse use(statement);
-  BindKey(statement, key);
-  sqlite3_bind_int(statement, 2, value.type);
-  switch (value.type) {
-    case kInt: sqlite3_bind_int64(statement, 3, value.integer); break;
-    case kFloat:
-      if (std::isnan(value.real)) {
-        sqlite3_bind_null(statement, 3);
-      } else {
-        sqlite3_bind_double(statement, 3, value.real);
-      }
-      break;
-    default:
-      sqlite3_bind_text(statement, 3, value.text.empty() ? "" : value.text.data(),
-                        static_cast<int>(value.text.size()), SQLITE_STATIC);
-      break;
+  int rc = BindText(statement, 1, key);
+  if (rc == SQLITE_OK) rc = sqlite3_bind_int(statement, 2, value.type);
+  if (rc == SQLITE_OK) {
+    switch (value.type) {
+      case kInt: rc = sqlite3_bind_int64(statement, 3, value.integer); break;
+      case kFloat:
+        rc = std::isnan(value.real) ? sqlite3_bind_null(statement, 3)
+                                    : sqlite3_bind_double(statement, 3, value.real);
+        break;
+      default: rc = BindText(statement, 3, value.text); break;
+    }
   }
-  if (sqlite3_step(statement) != SQLITE_DONE) WriteFailed("write", key);
+  if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+  if (rc != SQLITE_DONE) WriteFailed("write", key);
 }
 
 void KeyValueStore::DeleteKey(std::string_view key) {
+  if (BatchDropped()) return;
   sqlite3_stmt* statement = statements_[kDelete];
   StatementUse use(statement);
-  BindKey(statement, key);
-  if (sqlite3_step(statement) != SQLITE_DONE) WriteFailed("delete", key);
+  int rc = BindText(statement, 1, key);
+  if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+  if (rc != SQLITE_DONE) WriteFailed("delete", key);
 }
 
 void KeyValueStore::DeleteAll() {
+  if (BatchDropped()) return;
   sqlite3_stmt* statement = statements_[kDeleteAll];
   StatementUse use(statement);
-  if (sqlite3_step(statement) != SQLITE_DONE) {
-    log::Error("Store: could not delete all keys: {0}", sqlite3_errmsg(db_));
-    RecoverLostBatch();
-  }
+  if (sqlite3_step(statement) != SQLITE_DONE) WriteFailed("delete all keys", {});
 }
 
-// Called before the statement is reset, while the error message is still the statement's.
+// Called before the statement is reset, while the error message is still the statement's. In a
+// batch the failure drops the whole batch: its earlier writes are rolled back and its later ones
+// skipped, so that the stored values stay as they were before it.
 void KeyValueStore::WriteFailed(std::string_view action, std::string_view key) {
-  log::Error("Store: could not {0} key \"{1}\": {2}", action, key, sqlite3_errmsg(db_));
-  RecoverLostBatch();
+  const std::string what =
+      key.data() ? std::string(action) + " key " + KeyForLog(key) : std::string(action);
+  if (batch_depth_ == 0) {
+    log::Error("Store: could not {0}: {1}", what, sqlite3_errmsg(db_));
+    return;
+  }
+  log::Error("Store: could not {0}: {1}; the whole batch is dropped", what, sqlite3_errmsg(db_));
+  DropBatch();
 }
 
-// Some errors (disk full, I/O) roll the whole transaction back. Start another one so that the
-// rest of the batch still lands together rather than write by write.
-void KeyValueStore::RecoverLostBatch() {
-  if (in_transaction_ && sqlite3_get_autocommit(db_)) {
-    log::Error("Store: the failure rolled the open batch back; its earlier writes are lost");
-    BeginTransaction();
+void KeyValueStore::DropBatch() {
+  batch_dropped_ = true;
+  in_transaction_ = false;
+  if (!sqlite3_get_autocommit(db_)) {
+    sqlite3_stmt* statement = statements_[kRollback];
+    StatementUse use(statement);
+    sqlite3_step(statement);
   }
+}
+
+bool KeyValueStore::BatchDropped() const { return batch_depth_ > 0 && batch_dropped_; }
+
+void KeyValueStore::SetLockWait(std::chrono::milliseconds wait) {
+  sqlite3_busy_timeout(db_, static_cast<int>(wait.count()));
 }
 
 void KeyValueStore::Save() {
@@ -415,35 +604,37 @@ void KeyValueStore::Save() {
 
 // --- Batches -----------------------------------------------------------------------------------
 
-bool KeyValueStore::BeginTransaction() {
+// Takes the write lock for the whole batch, waiting once (the lock wait) for another process to
+// let go of it; past that the batch fails whole, and none of its writes wait again.
+void KeyValueStore::BeginBatch() {
+  if (batch_depth_++ > 0) return;
+  batch_dropped_ = false;
   sqlite3_stmt* statement = statements_[kBegin];
   StatementUse use(statement);
   in_transaction_ = sqlite3_step(statement) == SQLITE_DONE;
   if (!in_transaction_) {
-    log::Error("Store: could not start a batch: {0}; its writes are committed one by one",
+    log::Error("Store: could not start a batch: {0}; none of its writes are saved",
                sqlite3_errmsg(db_));
+    DropBatch();
   }
-  return in_transaction_;
-}
-
-void KeyValueStore::BeginBatch() {
-  if (batch_depth_++ == 0) BeginTransaction();
 }
 
 void KeyValueStore::EndBatch() {
-  if (batch_depth_ == 0 || --batch_depth_ > 0 || !in_transaction_) return;
+  if (batch_depth_ == 0 || --batch_depth_ > 0) return;
+  if (batch_dropped_ || !in_transaction_) {
+    batch_dropped_ = false;
+    return;
+  }
   in_transaction_ = false;
   {
     sqlite3_stmt* statement = statements_[kCommit];
     StatementUse use(statement);
     if (sqlite3_step(statement) == SQLITE_DONE) return;
-    log::Error("Store: could not commit a batch: {0}; its writes are lost", sqlite3_errmsg(db_));
+    log::Error("Store: could not commit a batch: {0}; none of its writes are saved",
+               sqlite3_errmsg(db_));
   }
-  if (!sqlite3_get_autocommit(db_)) {
-    sqlite3_stmt* statement = statements_[kRollback];
-    StatementUse use(statement);
-    sqlite3_step(statement);
-  }
+  DropBatch();
+  batch_dropped_ = false;
 }
 
 KeyValueStore::Batch::Batch(KeyValueStore& store) : store_(&store) { store_->BeginBatch(); }

@@ -9,12 +9,17 @@
 #define BACKWARD_HAS_DW 1
 #include <backward.hpp>
 
+#include <execinfo.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <ucontext.h>
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -27,6 +32,9 @@ namespace {
 
 constexpr std::array kSignals = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
 constexpr std::size_t kAltStackSize = 1 << 20;
+constexpr int kRawFrames = 64;
+// How long the readable stack trace may take before the process ends without it.
+constexpr long kTraceDeadlineNs = 1'200'000'000;
 
 struct ReporterState {
   std::mutex mutex;  // the error log is written from any thread that logs
@@ -45,8 +53,10 @@ ReporterState& State() {
   return state;
 }
 
-// Fixed before the handler is installed: the handler reads it and allocates nothing to find it.
-char g_reportPrefix[4096];
+// Fixed before the handler is installed: the handler reads them and allocates nothing.
+char g_reportPrefix[4096];  // "<folder>/crash-"
+int g_reportFd = -1;        // an unnamed file in the data folder (O_TMPFILE), linked in at a crash
+std::atomic<pid_t> g_reportingThread{0};
 
 const char* SignalName(int signo) {
   switch (signo) {
@@ -59,22 +69,76 @@ const char* SignalName(int signo) {
   return "signal";
 }
 
-// Appends the decimal digits of `value` to `out` (no allocation, no locale).
-char* AppendNumber(char* out, char* end, unsigned long long value) {
-  char digits[24];
-  int n = 0;
-  do {
-    digits[n++] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value && n < 24);
-  while (n > 0 && out < end) *out++ = digits[--n];
-  return out;
-}
+// ---- async-signal-safe text: fixed buffers, no allocation, no locale, no stdio -------------
 
-char* AppendText(char* out, char* end, const char* text) {
-  while (*text && out < end) *out++ = *text++;
-  return out;
-}
+class SafeText {
+ public:
+  SafeText& Add(const char* text) {
+    while (*text && size_ < sizeof text_) text_[size_++] = *text++;
+    return *this;
+  }
+  SafeText& Number(unsigned long long value, int width = 0) {
+    char digits[24];
+    int n = 0;
+    do {
+      digits[n++] = static_cast<char>('0' + value % 10);
+      value /= 10;
+    } while (value && n < 24);
+    while (n < width && n < 24) digits[n++] = '0';
+    while (n > 0 && size_ < sizeof text_) text_[size_++] = digits[--n];
+    return *this;
+  }
+  SafeText& Hex(std::uintptr_t value) {
+    Add("0x");
+    static const char kDigits[] = "0123456789abcdef";
+    char digits[2 * sizeof value];
+    int n = 0;
+    do {
+      digits[n++] = kDigits[value & 15];
+      value >>= 4;
+    } while (value);
+    while (n > 0 && size_ < sizeof text_) text_[size_++] = digits[--n];
+    return *this;
+  }
+  // "YYYY-MM-DD HH:MM:SS UTC" from Unix seconds (days to civil date, proleptic Gregorian).
+  SafeText& UtcTime(long long seconds) {
+    long long days = seconds / 86400;
+    long long rest = seconds % 86400;
+    if (rest < 0) {
+      rest += 86400;
+      --days;
+    }
+    days += 719468;
+    const long long era = (days >= 0 ? days : days - 146096) / 146097;
+    const long long dayOfEra = days - era * 146097;
+    const long long yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const long long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const long long monthIndex = (5 * dayOfYear + 2) / 153;
+    const long long day = dayOfYear - (153 * monthIndex + 2) / 5 + 1;
+    const long long month = monthIndex < 10 ? monthIndex + 3 : monthIndex - 9;
+    const long long year = yearOfEra + era * 400 + (month <= 2);
+    Number(static_cast<unsigned long long>(year)).Add("-").Number(month, 2).Add("-").Number(day, 2);
+    Add(" ").Number(rest / 3600, 2).Add(":").Number(rest / 60 % 60, 2).Add(":").Number(rest % 60, 2);
+    return Add(" UTC");
+  }
+  const char* c_str() {
+    text_[size_ < sizeof text_ ? size_ : sizeof text_ - 1] = '\0';
+    return text_;
+  }
+  void WriteTo(int fd) const {
+    std::size_t done = 0;
+    while (done < size_) {
+      ssize_t n = write(fd, text_ + done, size_ - done);
+      if (n <= 0) return;
+      done += static_cast<std::size_t>(n);
+    }
+  }
+  void Clear() { size_ = 0; }
+
+ private:
+  char text_[4096 + 128];
+  std::size_t size_ = 0;
+};
 
 void* FaultingInstruction(void* context) {
 #if defined(REG_RIP)
@@ -87,34 +151,125 @@ void* FaultingInstruction(void* context) {
 #endif
 }
 
-void OnFatalSignal(int signo, siginfo_t* info, void* context) {
-  char path[sizeof g_reportPrefix + 64];
-  char* end = path + sizeof path - 1;
-  char* p = AppendText(path, end, g_reportPrefix);
-  p = AppendNumber(p, end, static_cast<unsigned long long>(std::time(nullptr)));
-  p = AppendText(p, end, "-");
-  p = AppendNumber(p, end, static_cast<unsigned long long>(getpid()));
-  p = AppendText(p, end, ".txt");
-  *p = '\0';
+long long MonotonicNs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long long>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
 
-  const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd >= 0) {
-    if (FILE* out = fdopen(fd, "w")) {
-      std::fprintf(out, "Longshot crash report\nsignal: %d (%s)\nfault address: %p\n\n", signo, SignalName(signo),
-                   info ? info->si_addr : nullptr);
-      backward::StackTrace trace;
-      if (void* at = FaultingInstruction(context)) trace.load_from(at, 64, context, info ? info->si_addr : nullptr);
-      else trace.load_here(64, context, info ? info->si_addr : nullptr);
+// Gives the report its name in the data folder: the file opened in advance is linked in, or, if
+// there is none, a new file is made now. Returns the descriptor to write to, or -1.
+int NameReport(const char* name) {
+  if (g_reportFd >= 0) {
+    SafeText self;
+    self.Add("/proc/self/fd/").Number(static_cast<unsigned long long>(g_reportFd));
+    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name, AT_SYMLINK_FOLLOW) == 0) return g_reportFd;
+  }
+  int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd >= 0 && g_reportFd >= 0) {
+    // Linking failed (no /proc): copy what the unnamed file holds so far.
+    char buffer[4096];
+    off_t at = 0;
+    for (ssize_t n; (n = pread(g_reportFd, buffer, sizeof buffer, at)) > 0; at += n) {
+      if (write(fd, buffer, static_cast<std::size_t>(n)) != n) break;
+    }
+  }
+  return fd;
+}
+
+void CopyMemoryMap(int fd) {
+  int maps = open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
+  if (maps < 0) return;
+  char buffer[4096];
+  for (ssize_t n; (n = read(maps, buffer, sizeof buffer)) > 0;) {
+    if (write(fd, buffer, static_cast<std::size_t>(n)) != n) break;
+  }
+  close(maps);
+}
+
+// The readable stack trace needs the heap (symbol tables, debug info), which a crash may have
+// left corrupt or locked. It is made in a copy of the process (a raw clone: no fork handlers,
+// which take the allocator's locks), appended to the report; the crashing process waits for it
+// at most kTraceDeadlineNs, then ends without it.
+void AppendReadableTrace(int fd, siginfo_t* info, void* context) {
+  const pid_t child = static_cast<pid_t>(syscall(SYS_clone, SIGCHLD, 0, 0, 0, 0));
+  if (child < 0) return;
+  if (child == 0) {
+    for (int signo : kSignals) signal(signo, SIG_DFL);  // a crash here just ends the copy
+    backward::StackTrace trace;
+    if (void* at = FaultingInstruction(context)) trace.load_from(at, kRawFrames, context, info ? info->si_addr : nullptr);
+    else trace.load_here(kRawFrames, context, info ? info->si_addr : nullptr);
+    if (FILE* out = fdopen(dup(fd), "a")) {
+      std::fputs("\n", out);
       backward::Printer printer;
       printer.address = true;
       printer.snippet = false;
       printer.color_mode = backward::ColorMode::never;
       printer.print(trace, out);
-      std::fputc('\n', out);
       std::fclose(out);
-    } else {
-      close(fd);
     }
+    _exit(0);
+  }
+  const long long deadline = MonotonicNs() + kTraceDeadlineNs;
+  int status = 0;
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    if (MonotonicNs() >= deadline) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      SafeText note;
+      note.Add("\n(readable stack trace not made within the time allowed)\n");
+      note.WriteTo(fd);
+      return;
+    }
+    timespec pause{0, 2'000'000};
+    nanosleep(&pause, nullptr);
+  }
+}
+
+// Only async-signal-safe calls before the readable trace: the signal, the time and the raw
+// addresses reach the report whatever state the heap is in.
+void OnFatalSignal(int signo, siginfo_t* info, void* context) {
+  const pid_t self = static_cast<pid_t>(syscall(SYS_gettid));
+  pid_t none = 0;
+  if (!g_reportingThread.compare_exchange_strong(none, self)) {
+    // A crash inside the report itself ends the process at once; another thread's crash waits
+    // for the report being written (bounded), which then ends the process.
+    if (none == self) {
+      signal(signo, SIG_DFL);
+      raise(signo);
+    }
+    for (;;) pause();
+  }
+
+  const time_t now = time(nullptr);
+  SafeText name;
+  name.Add(g_reportPrefix).Number(static_cast<unsigned long long>(now)).Add("-");
+  name.Number(static_cast<unsigned long long>(getpid())).Add(".txt");
+
+  SafeText text;
+  text.Add("Longshot crash report\nsignal: ").Number(static_cast<unsigned long long>(signo));
+  text.Add(" (").Add(SignalName(signo)).Add(")\ntime: ").UtcTime(now).Add("\nfault address: ");
+  text.Hex(reinterpret_cast<std::uintptr_t>(info ? info->si_addr : nullptr)).Add("\ninstruction: ");
+  text.Hex(reinterpret_cast<std::uintptr_t>(FaultingInstruction(context))).Add("\n");
+
+  int fd = g_reportFd >= 0 ? g_reportFd : NameReport(name.c_str());
+  if (fd >= 0) {
+    text.WriteTo(fd);
+    text.Clear();
+    // Unwinding reads only the program's unwind tables; its one allocation (loading the
+    // unwinder) was made when the reporter started.
+    void* frames[kRawFrames];
+    const int count = backtrace(frames, kRawFrames);
+    text.Add("\nraw stack (return addresses, innermost first):\n");
+    for (int i = 0; i < count; ++i) text.Add("  ").Hex(reinterpret_cast<std::uintptr_t>(frames[i])).Add("\n");
+    text.Add("\nmemory map:\n");
+    text.WriteTo(fd);
+    CopyMemoryMap(fd);
+    if (fd == g_reportFd) {
+      const int named = NameReport(name.c_str());
+      if (named >= 0) fd = named;  // the copy, when the unnamed file could not be linked in
+    }
+    AppendReadableTrace(fd, info, context);
     static const char note[] = "longshot: fatal signal; crash report written to the data folder\n";
     [[maybe_unused]] ssize_t written = write(STDERR_FILENO, note, sizeof note - 1);
   }
@@ -156,6 +311,14 @@ bool CrashReporter::Start(std::string appId, const std::filesystem::path& dataFo
     return false;
   }
   std::memcpy(g_reportPrefix, prefix.c_str(), prefix.size() + 1);
+  // Opened now, so that a crash needs no descriptor it might not get. A folder without unnamed
+  // files gets its report file made at crash time instead.
+  g_reportFd = open(dataFolder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  g_reportingThread = 0;
+  {
+    void* warm[1];
+    backtrace(warm, 1);  // loads the unwinder now, not in the handler
+  }
 
   state.altStack = std::make_unique<char[]>(kAltStackSize);
   stack_t stack{};
@@ -192,6 +355,8 @@ void CrashReporter::Stop() {
   engine::log::RemoveSink(state.sinkId);
   state.sinkId = -1;
   for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &state.previous[i], nullptr);
+  if (g_reportFd >= 0) close(g_reportFd);
+  g_reportFd = -1;
   sigaltstack(&state.previousAltStack, nullptr);
   state.altStack.reset();
   std::lock_guard lock(state.mutex);

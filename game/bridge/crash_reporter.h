@@ -2,9 +2,13 @@
 //
 // CrashReporter::Start installs, for the whole process, a handler for fatal signals (SIGSEGV,
 // SIGBUS, SIGILL, SIGFPE, SIGABRT — so also uncaught exceptions, which abort) that writes
-// <data folder>/crash-<unix seconds>-<pid>.txt with the signal and a stack trace (backward-cpp
-// over libdw), then lets the signal end the process as it would have. It also appends every
-// error-level log line to <data folder>/error_report.log ("<local time> <text>", one per line).
+// <data folder>/crash-<unix seconds>-<pid>.txt, then lets the signal end the process as it
+// would have. The handler does only async-signal-safe work, into a file opened at Start (or one
+// made at the crash where the folder has no unnamed files): the signal, the time, the fault and
+// raw stack addresses and the memory map, whatever state the heap is in. A readable stack trace
+// (backward-cpp over libdw) is then made in a copy of the process and added if it is done within
+// about a second; a crash therefore always ends the process within a second or two.
+// It also appends every error-level log line to <data folder>/error_report.log ("<local time> <text>", one per line).
 // The app id identifies the app to the reporter; it is kept, never written or logged.
 // Start once per process (a second Start is refused); Stop undoes both (tests). The handler runs
 // on an alternate signal stack of the thread that called Start; a crash in a thread without one

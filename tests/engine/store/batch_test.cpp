@@ -84,32 +84,86 @@ TEST_F(StoreBatch, NestedBatchesCommitWithTheOutermost) {
   EXPECT_EQ(reader->GetInt("outer"), 4);
 }
 
-TEST_F(StoreBatch, AFailureThatRollsTheBatchBackLeavesTheRestOfItTogether) {
+// Makes the database refuse writes of one key, the way a full disk or a broken file would.
+void InstallRefusal(const std::filesystem::path& file, const char* action) {
   sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(Path("prefs.db").c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db,
-                         "CREATE TRIGGER refuse BEFORE INSERT ON kv WHEN NEW.key = 'poison' "
-                         "BEGIN SELECT RAISE(ROLLBACK, 'refused'); END",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  const std::string sql =
+      "CREATE TRIGGER refuse BEFORE INSERT ON kv WHEN NEW.key = 'poison' BEGIN SELECT RAISE(" +
+      std::string(action) + ", 'refused'); END";
+  ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(db);
+}
 
+TEST_F(StoreBatch, AFailedWriteDropsTheWholeBatchAndTheStoredValuesStay) {
+  // ROLLBACK ends the transaction inside SQLite; ABORT fails only the one statement.
+  for (const char* action : {"ROLLBACK", "ABORT"}) {
+    SCOPED_TRACE(action);
+    writer->DeleteAll();
+    writer->SetInt("before", 1);
+    writer->SetInt("after", 1);
+    InstallRefusal(Path("prefs.db"), action);
+
+    LogCapture log;
+    {
+      KeyValueStore::Batch batch(*writer);
+      writer->SetInt("before", 2);
+      writer->SetInt("poison", 2);
+      writer->SetInt("after", 2);
+      writer->DeleteKey("before");
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"poison\""));
+    EXPECT_EQ(reader->GetInt("before"), 1);
+    EXPECT_EQ(reader->GetInt("after"), 1);
+    EXPECT_EQ(writer->GetInt("after"), 1);
+    EXPECT_FALSE(reader->HasKey("poison"));
+
+    writer->SetInt("later", 5);  // the store goes on
+    EXPECT_EQ(reader->GetInt("later"), 5);
+    {
+      KeyValueStore::Batch next(*writer);
+      writer->SetInt("after", 3);
+    }
+    EXPECT_EQ(reader->GetInt("after"), 3);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(Path("prefs.db").c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db, "DROP TRIGGER refuse", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  }
+}
+
+TEST_F(StoreBatch, ABatchThatCannotGetTheWriteLockFailsWholeAfterOneWait) {
+  constexpr int kKeys = 15;
+  for (int i = 0; i < kKeys; ++i) writer->SetInt("profile/" + std::to_string(i), 1);
+  writer->SetLockWait(std::chrono::milliseconds(20));
+
+  // Another process's connection holds the write lock, and lets go in the middle of the batch.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(Path("prefs.db").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
   LogCapture log;
   {
     KeyValueStore::Batch batch(*writer);
-    writer->SetInt("before", 1);
-    writer->SetInt("poison", 2);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"poison\""));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "earlier writes are lost"));
-    writer->SetInt("after1", 3);
-    writer->SetInt("after2", 4);
-    EXPECT_FALSE(reader->HasKey("after1"));
+    for (int i = 0; i < kKeys; ++i) {
+      if (i == kKeys / 2) {
+        ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+      }
+      writer->SetInt("profile/" + std::to_string(i), 2);
+    }
   }
-  EXPECT_FALSE(reader->HasKey("before"));
-  EXPECT_EQ(reader->GetInt("after1"), 3);
-  EXPECT_EQ(reader->GetInt("after2"), 4);
-  writer->SetInt("later", 5);
-  EXPECT_EQ(reader->GetInt("later"), 5);
+  sqlite3_close(other);
+  int old_values = 0;
+  for (int i = 0; i < kKeys; ++i) old_values += reader->GetInt("profile/" + std::to_string(i)) == 1;
+  EXPECT_EQ(old_values, kKeys) << "the batch was applied in part";
+  EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "none of its writes are saved"));
+
+  {
+    KeyValueStore::Batch again(*writer);  // the lock is free now
+    for (int i = 0; i < kKeys; ++i) writer->SetInt("profile/" + std::to_string(i), 3);
+  }
+  for (int i = 0; i < kKeys; ++i) EXPECT_EQ(reader->GetInt("profile/" + std::to_string(i)), 3);
 }
 
 // A child process writes and is then killed without closing anything; the parent reopens.

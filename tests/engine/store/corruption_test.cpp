@@ -51,6 +51,20 @@ class StoreCorruption : public TempFolderTest {
     return ReadBytes(source);
   }
 
+  // A database of some other program: its own tables, none of ours.
+  std::string ForeignBytes() {
+    const auto source = Path("other.db");
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(source.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE users(id INTEGER PRIMARY KEY, name TEXT);"
+                           "INSERT INTO users(name) VALUES('key0');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    return ReadBytes(source);
+  }
+
   // The fresh store works and keeps what it is given.
   void ExpectFreshWorkingStore(KeyValueStore& store, const std::filesystem::path& file) {
     EXPECT_FALSE(store.HasKey("key0"));
@@ -85,6 +99,7 @@ TEST_F(StoreCorruption, BadFilesAreMovedAsideWithTheirBytesAndAFreshStoreStarts)
          return b;
        }},
       {"wrong schema", [&] { return WrongSchemaBytes(); }},
+      {"another program's database", [&] { return ForeignBytes(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

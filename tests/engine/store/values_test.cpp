@@ -39,13 +39,6 @@ TEST_F(StoreValues, SurviveReopeningInCreatedFolders) {
   EXPECT_EQ(store->GetString("Name"), "O'Brien \"\xe5\xb0\x84\" \0tail"s);
 }
 
-TEST_F(StoreValues, OpenFailsOnlyWhenNoFileCanBeCreated) {
-  WriteBytes(Path("plain"), "not a folder");
-  LogCapture log;
-  EXPECT_EQ(KeyValueStore::Open(Path("plain/prefs.db")), nullptr);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, Path("plain").string()));
-}
-
 // Every getter on the key after `set`; nullopt means the getter must return its fallback.
 struct TypeCase {
   const char* name;
@@ -213,6 +206,30 @@ TEST_F(StoreValues, FailedWriteLogsTheKeyButNeverTheValueAndGoesOn) {
   store->SetInt("Other", 3);
   EXPECT_EQ(store->GetInt("Other"), 3);
   EXPECT_EQ(KeyValueStore::Open(file)->GetInt("Other"), 3);
+}
+
+TEST_F(StoreValues, AKeyOrValueTooLongToStoreIsRefusedAndTheOldValueStays) {
+  const auto file = Path("prefs.db");
+  auto store = KeyValueStore::Open(file);
+  store->SetString("Profile", "old");
+  // Views far longer than their text: past its first bytes (an error line may quote a key's
+  // start) a refused length must never be read.
+  char text[256] = "abcde";
+  const std::size_t sizes[] = {
+      std::size_t{1'000'000'001},     // beyond SQLite's longest value
+      (std::size_t{1} << 32) + 5,     // would wrap to 5 as an int
+  };
+  for (std::size_t size : sizes) {
+    SCOPED_TRACE(size);
+    LogCapture log;
+    store->SetString("Profile", std::string_view(text, size));
+    EXPECT_EQ(store->GetString("Profile"), "old");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"Profile\""));
+    store->SetInt(std::string_view(text, size), 1);
+    EXPECT_FALSE(store->HasKey("abcde"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 2u);
+  }
+  EXPECT_EQ(KeyValueStore::Open(file)->GetString("Profile"), "old");
 }
 
 TEST_F(StoreValues, SaveMovesCommittedWritesIntoTheDatabaseFile) {

@@ -8,13 +8,20 @@
 
 #include <gmock/gmock.h>
 
+#include <poll.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
+#include <thread>
 
 // Outside any namespace and never inlined, so that the crash report's stack trace names it.
 // The volatile store after the call keeps the optimiser from turning it into a tail call.
@@ -191,31 +198,103 @@ TEST(CrashReporter, StarterStartsItOnceAndRemovesItself) {
   CrashReporter::Stop();
 }
 
-TEST(CrashReporter, WritesAReportWithAStackTraceWhenTheProcessCrashes) {
+// Waits for a child at most `ms`; a child still running then is killed and reported as hung.
+std::optional<int> WaitWithin(pid_t child, int ms) {
+  const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
+  if (pidfd >= 0) {
+    pollfd ready{pidfd, POLLIN, 0};
+    const int n = poll(&ready, 1, ms);
+    close(pidfd);
+    if (n == 0) {
+      kill(child, SIGKILL);
+      waitpid(child, nullptr, 0);
+      return std::nullopt;
+    }
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return status;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+volatile bool g_keepRecursing = true;
+__attribute__((noinline)) int OverflowTheStack(int depth) {
+  volatile char frame[512];
+  frame[0] = static_cast<char>(depth);
+  return (g_keepRecursing ? OverflowTheStack(depth + 1) : 0) + frame[0];
+}
+
+void FreeTwice() {
+  char* volatile block = static_cast<char*>(std::malloc(64));
+  std::free(block);
+  std::free(block);
+}
+
+// Crashes inside the allocator while it holds its lock: a chunk too large for the per-thread
+// cache is freed, its list pointers overwritten, and the next allocation walks into them. With
+// a second thread started once, the allocator locks, so a handler that allocates waits forever.
+void CrashInsideTheAllocator() {
+  std::thread([] {}).join();
+  void* volatile freed = std::malloc(4000);
+  void* volatile guard = std::malloc(4000);
+  std::free(freed);
+  std::memset(freed, 0x41, 16);
+  void* volatile next = std::malloc(5000);
+  (void)guard;
+  (void)next;
+}
+
+TEST(CrashReporter, EveryCrashEndsTheProcessQuicklyWithAReport) {
   struct Case {
-    int signo;
     const char* name;
+    std::function<void()> crash;
+    std::vector<int> signals;  // the ones the crash may end with
+    bool readable;             // the readable stack trace names the crashing function
+    bool heap;                 // heap corruption, which the address sanitiser reports itself
   };
-  for (const Case c : {Case{SIGSEGV, "SIGSEGV"}, Case{SIGABRT, "SIGABRT"}, Case{SIGFPE, "SIGFPE"}}) {
+  const Case cases[] = {
+      {"raised SIGSEGV", [] { LongshotBridgeTestCrashHere(SIGSEGV); }, {SIGSEGV}, true, false},
+      {"abort", [] { LongshotBridgeTestCrashHere(SIGABRT); }, {SIGABRT}, true, false},
+      {"raised SIGFPE", [] { LongshotBridgeTestCrashHere(SIGFPE); }, {SIGFPE}, true, false},
+      {"segfault", [] { *reinterpret_cast<volatile int*>(std::uintptr_t{16}) = 1; }, {SIGSEGV}, false, false},
+      {"stack overflow", [] { OverflowTheStack(0); }, {SIGSEGV}, false, false},
+      {"double free", [] { FreeTwice(); }, {SIGABRT}, false, true},
+      {"crash inside the allocator", [] { CrashInsideTheAllocator(); }, {SIGSEGV, SIGABRT}, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     TempFolder folder;
     std::fflush(nullptr);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
       if (!CrashReporter::Start("crash-test", folder.path())) _exit(3);
-      LongshotBridgeTestCrashHere(c.signo);
+      c.crash();
       _exit(4);  // not reached
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << c.name << ": exit status " << status;
-    EXPECT_EQ(WTERMSIG(status), c.signo) << "the signal still ends the process";
+    const std::optional<int> status = WaitWithin(child, 2000);
+    ASSERT_TRUE(status.has_value()) << "the crashed process still ran after 2 s";
+    if (kAddressSanitizer && c.heap) continue;  // the sanitiser reported it and ended the process
+    ASSERT_TRUE(WIFSIGNALED(*status)) << "exit status " << *status;
+    EXPECT_THAT(c.signals, ::testing::Contains(WTERMSIG(*status))) << "the signal still ends the process";
     const auto reports = Reports(folder.path());
-    ASSERT_EQ(reports.size(), 1u) << c.name;
+    ASSERT_EQ(reports.size(), 1u);
     const std::string report = ReadFile(reports[0]);
-    EXPECT_THAT(report, HasSubstr(std::string("(") + c.name + ")"));
-    EXPECT_THAT(report, HasSubstr("Stack trace"));
-    EXPECT_THAT(report, HasSubstr("LongshotBridgeTestCrashHere"));
+    const int signo = WTERMSIG(*status);
+    EXPECT_THAT(report, HasSubstr("signal: " + std::to_string(signo) + " (" + (signo == SIGSEGV ? "SIGSEGV" : signo == SIGABRT ? "SIGABRT" : "SIGFPE") + ")"));
+    EXPECT_THAT(report, ::testing::ContainsRegex("time: 20[0-9][0-9]-[01][0-9]-[0-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-5][0-9] UTC"));
+    EXPECT_THAT(report, ::testing::ContainsRegex("raw stack[^\n]*\n  0x[0-9a-f]+\n"));
+    // The readable trace is made only within its time; a machine too slow for it still must end
+    // the process in time with the rest of the report.
+    if (c.readable && report.find("not made within the time allowed") == std::string::npos) {
+      EXPECT_THAT(report, HasSubstr("Stack trace"));
+      EXPECT_THAT(report, HasSubstr("LongshotBridgeTestCrashHere"));
+    }
     EXPECT_EQ(report.find("crash-test"), std::string::npos) << "the app id is not written";
   }
 }
