@@ -1,6 +1,7 @@
 #include "game/autoplay/auto_player.h"
 
 #include "engine/core/log.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -137,15 +138,26 @@ glm::vec2 AutoPlayer::PressPoint() const {
   return kCandidates.front() * size;
 }
 
+glm::vec3 AutoPlayer::AimPoint(const ShootingTarget& target) {
+  // Rings score from the target's origin; any other target is best struck in its collider's middle.
+  if (target.targetType == ShootingTargetType::Ring) return target.transform().position();
+  if (const auto* box = target.gameObject()->GetComponent<engine::BoxCollider>())
+    return target.transform().TransformPoint(box->center);
+  return target.transform().position();
+}
+
 ShootingTarget* AutoPlayer::ChooseTarget(const GameController& game, glm::vec3 eye, glm::vec3 forward) const {
   const ShootingTargetSetting* arrangement = game.targetSetting();
   if (!arrangement) return nullptr;
+  // Spawned targets (falling plates) are copied beside the arrangement, not into it.
+  std::vector<ShootingTarget*> targets = arrangement->gameObject()->GetComponentsInChildren<ShootingTarget>();
+  if (targets.empty()) targets = world()->FindAll<ShootingTarget>();
   const glm::vec2 view = autoplay::ViewAngles(forward);
   ShootingTarget* best = nullptr;
   std::int32_t bestValue = 0;
   float bestTurn = 0;
-  for (ShootingTarget* target : arrangement->gameObject()->GetComponentsInChildren<ShootingTarget>()) {
-    const glm::vec3 centre = target->transform().position();
+  for (ShootingTarget* target : targets) {
+    const glm::vec3 centre = AimPoint(*target);
     if (centre.z <= eye.z) continue;
     const glm::vec2 angles = autoplay::ViewAngles(centre - eye);
     if (std::abs(angles.y) > kViewLimitYaw || angles.x < kViewUpLimit || angles.x > kViewDownLimit) continue;
@@ -202,7 +214,7 @@ void AutoPlayer::Steer(const GameController& game, ShootingPlayerController& sho
   }
   const float dt = w.clock().deltaTime();
   const glm::vec3 eye = camera->position();
-  glm::vec3 centre = target->transform().position();
+  glm::vec3 centre = AimPoint(*target);
   // Lead a moving target by the frames between this decision and the shot.
   if (haveLast_ && dt > 0) centre += (centre - lastTargetPosition_) * kFramesToShot;
   glm::vec3 wind(0);
@@ -218,7 +230,7 @@ void AutoPlayer::Steer(const GameController& game, ShootingPlayerController& sho
     feedForward = glm::vec2(autoplay::AngleDifference(desired.x, lastDesired_.x),
                             autoplay::AngleDifference(desired.y, lastDesired_.y)) / dt;
   lastDesired_ = desired;
-  lastTargetPosition_ = target->transform().position();
+  lastTargetPosition_ = AimPoint(*target);
   haveLast_ = true;
 
   if (shooter.status == PlayerStatus::Aim) {

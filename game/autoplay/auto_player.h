@@ -7,6 +7,9 @@
 // the loop on the main camera's forward direction towards the chosen target's centre (aimed off
 // for the wind), releases to fire once the aim has settled, and waits for the shooter's next
 // Wait. It never presses on the opponent's battle turn, nor while the game stands still.
+// Targets: the arrangement's own (or, for falling targets copied beside it, every live target);
+// the best centre value first, then the smallest turn; ring targets are aimed at their origin,
+// others at their box collider's middle.
 // steadiness in [0, 1]: 1 aims exactly; less adds a seeded angular error per shot of up to
 // (1 - steadiness) * kMaxAimErrorDegrees. It reports one line per booked shot and a last line
 // with the result through `report` (logged when empty), then quits when quitWhenDone is set.
@@ -71,6 +74,7 @@ class AutoPlayer : public engine::Component {
   void OnStatus(GameController::GameStatus status);
   void Say(const std::string& line);
 
+  static glm::vec3 AimPoint(const ShootingTarget& target);
   bool HumansTurn(const GameController& game) const;
   ShootingTarget* ChooseTarget(const GameController& game, glm::vec3 eye, glm::vec3 forward) const;
   bool OverUi(glm::vec2 point) const;
