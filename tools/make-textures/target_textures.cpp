@@ -2,7 +2,7 @@
 //
 // ring_atlas (512 × 512, v = 0 at the bottom): u 0–0.3 shades a ring segment across its width
 // (v = 0 inner edge, 1 outer edge: white paper with a dark scoring line at the outer edge);
-// u 0.3–0.5 is plain white; the right half holds the digits 1–32 in a 4 × 8 grid of 64-pixel
+// u 0.3–0.4 is plain white and 0.4–0.5 clear; the right half holds the digits 1–32 in a 4 × 8 grid of 64-pixel
 // cells, number n in row ceil(n / 4) from the bottom and column ((n − 1) mod 4) + 1 from u = 0.5.
 // Everything is white so the ring mesh's vertex colours tint it; digit cells are clear around
 // the glyphs so the ring shows through.
@@ -32,7 +32,10 @@ Canvas RingAtlas(const Lettering& digits) {
     shade = shade * (1.0f - line) + 0.18f * line;
     for (int x = 0; x < ringColumns; ++x) {
       const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(kAtlasSize);
-      atlas.Set(x, y, u <= 0.3f ? Rgba(shade, shade, shade, 1) : Rgba(1));
+      // Opaque a little past 0.3 so bilinear filtering at a segment's edge stays opaque; clear
+      // before the digit cells so labels at u = 0.5 do not pick up a white seam.
+      if (u <= 0.3f) atlas.Set(x, y, Rgba(shade, shade, shade, 1));
+      else if (u <= 0.4f) atlas.Set(x, y, Rgba(1));
     }
   }
   // One size for every number, so 1 and 32 read as the same type.

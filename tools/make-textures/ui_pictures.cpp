@@ -2,10 +2,11 @@
 //
 // White shapes (panel, button, bar_fill, pause, wind_arrow, icon_*) are meant to be tinted by the
 // Image colour; coloured ones (star, coin, booster badges) are drawn finished. panel and button
-// come with .sprite.json nine-slice borders matching their corner radius. wind_arrow points along
-// +x (to the right); rotate it by the wind's angle. reticle (512 × 512): thin black crosshair with
+// come with .sprite.json nine-slice borders matching their corner radius. wind_arrow points up
+// (+y of the picture); rotate it by the wind's angle from up. reticle (512 × 512): thin black crosshair with
 // heavier outer posts, mil marks every 32 pixels and a red centre dot. lens_mask (512 × 512):
 // clear inside a circle of radius 0.42, a soft dark edge, black beyond 0.5 and in the corners.
+// Textures/Guns/eyepiece_mask: the same ring for the scope's lens, clear outside the circle.
 #include "pictures.h"
 
 #include <algorithm>
@@ -52,7 +53,7 @@ Canvas StarStrip(int gold) {
 
 Canvas WindArrow() {
   Canvas c(256, 256);
-  c.Fill(shape::Polygon({{24, 104}, {150, 104}, {150, 56}, {236, 128}, {150, 200}, {150, 152}, {24, 152}}), kWhite);
+  c.Fill(shape::Polygon({{104, 232}, {104, 106}, {56, 106}, {128, 20}, {200, 106}, {152, 106}, {152, 232}}), kWhite);
   return c;
 }
 
@@ -159,6 +160,21 @@ Canvas LensMask() {
   return c;
 }
 
+// The scope's eyepiece ring, laid over the lens: clear in the middle, darkening to black at the
+// rim, clear again outside the circle so the square lens reads as round glass.
+Canvas EyepieceMask() {
+  constexpr int size = 512;
+  Canvas c(size, size);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float d = glm::length(glm::vec2(x + 0.5f, y + 0.5f) - glm::vec2(size * 0.5f)) / size;
+      const float t = std::clamp((d - 0.36f) / 0.11f, 0.0f, 1.0f);
+      const float inside = std::clamp((0.5f - d) * size, 0.0f, 1.0f);
+      c.Set(x, y, Rgba(0.02f, 0.02f, 0.03f, t * t * (3 - 2 * t) * inside));
+    }
+  return c;
+}
+
 Canvas IconVideo() {
   Canvas c(128, 128);
   c.Fill(shape::Subtract(shape::RoundedBox({64, 64}, {58, 46}, 14), shape::RoundedBox({64, 64}, {48, 36}, 8)), kWhite);
@@ -220,6 +236,7 @@ void MakeUiPictures(Output& out, const Lettering& lettering) {
   out.Save(Coin(), "Textures/UI/coin");
   out.Save(Reticle(), "Textures/UI/reticle");
   out.Save(LensMask(), "Textures/UI/lens_mask");
+  out.Save(EyepieceMask(), "Textures/Guns/eyepiece_mask");
   out.Save(IconVideo(), "Textures/UI/icon_video");
   out.Save(IconBullet(), "Textures/UI/icon_bullet");
   out.Save(IconClock(), "Textures/UI/icon_clock");
