@@ -1,6 +1,8 @@
 // validate-assets: loads every scene and template under an asset folder without running
 // anything, and reports unknown component types, unknown fields, wrong value types and
-// dangling references with file and JSON path. Exits 1 if anything is wrong.
+// dangling references with file and JSON path, then the game-content faults of
+// content_rules.h (levels, level managers, ring targets, falling-target arrangements) with
+// file and object path. Exits 1 if anything is wrong.
 //
 // Usage: validate-assets [ASSET_DIR [MORE_ROOTS...]]   (default: ./assets)
 // MORE_ROOTS are further resource folders searched after ASSET_DIR (the built assets: generated
@@ -9,6 +11,7 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_loader.h"
 #include "game/registration/registration.h"
+#include "tools/validate-assets/content_rules.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -48,9 +51,14 @@ int main(int argc, char** argv) {
     ++files;
     std::string path = fs::relative(file, root / "templates").replace_extension().generic_string();
     std::vector<std::string> errors;
-    if (!engine::TemplateLibrary::Get(path, errors)) {
-      ++failed;
+    const engine::SceneObject* templateRoot = engine::TemplateLibrary::Get(path, errors);
+    if (!templateRoot) {
       if (errors.empty()) errors.push_back(file.string() + ": not loaded");
+    } else {
+      errors = validate_assets::CheckContent(*templateRoot, file.string());
+    }
+    if (!errors.empty()) {
+      ++failed;
       for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
     }
   }
@@ -61,7 +69,13 @@ int main(int argc, char** argv) {
     text << in.rdbuf();
     engine::ObjectTree tree;  // not live: nothing runs
     std::vector<std::string> errors;
-    if (!engine::SceneBuilder::BuildDocument(text.str(), file.string(), engine::DocumentKind::Scene, tree, errors)) {
+    if (engine::SceneBuilder::BuildDocument(text.str(), file.string(), engine::DocumentKind::Scene, tree, errors)) {
+      for (const auto& sceneRoot : tree.roots) {
+        std::vector<std::string> faults = validate_assets::CheckContent(*sceneRoot, file.string());
+        errors.insert(errors.end(), faults.begin(), faults.end());
+      }
+    }
+    if (!errors.empty()) {
       ++failed;
       for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
     }
