@@ -65,9 +65,13 @@ void UI_LevelLoseUI::watchVideoButton_OnClick(engine::SceneObject*) {
   waitingForVideo_ = true;
   if (GUI_Button* b = watchVideoButton.get()) b->SetGrayShader();
   const std::weak_ptr<const void> alive = LifetimeToken();
-  bridge->onAdFailedDic[bridge->m_RewardVideoAdParam] = [this, alive] {
-    if (!alive.expired()) OnVideoFailed();
+  const auto refused = [this, alive] {
+    if (!alive.expired() && waitingForVideo_) OnVideoFailed();
   };
+  // A video closed before it completed was refused; after a completion the close finds the
+  // game already going on and changes nothing.
+  bridge->onAdFailedDic[bridge->m_RewardVideoAdParam] = refused;
+  bridge->onAdCloseDic[bridge->m_RewardVideoAdParam] = refused;
   bridge->RequestRewardVideoAd([this, alive] {
     if (!alive.expired()) OnVideoCompleted();
   });

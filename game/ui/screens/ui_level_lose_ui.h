@@ -5,9 +5,10 @@
 // continue offer (watchVideoUI) is shown while no continue has been used in this game.
 // Continue: the watch-video button asks the advert bridge for a rewarded video; when it
 // completes, the game goes on (GameController::ContinueGame), the display comes back and this
-// screen hides. A video that fails, or that the bridge refuses (none available, one already in
-// flight, or its cooldown), leaves the screen as it was and shows videoTipsText. A completion
-// that arrives twice, or after the screen has gone, does nothing. Main thread only.
+// screen hides. A video that fails, that is closed before it completes, or that the bridge
+// refuses (none available, one already in flight, or its cooldown), leaves the screen as it was
+// and shows videoTipsText. A completion that arrives twice, or after the screen has gone, does
+// nothing. Main thread only.
 #pragma once
 
 #include "engine/scene/component.h"

@@ -248,6 +248,25 @@ TEST_F(ContinueTest, AFailedVideoLeavesTheScreenWithAMessage) {
   EXPECT_FALSE(lose().watchVideo);
 }
 
+TEST_F(ContinueTest, AVideoClosedBeforeItCompletedChangesNothing) {
+  LoseBulletGame();
+  WatchVideo();
+  HostCallback("onAdShow", Payload("101"));
+  HostCallback("onAdClose", Payload("101"));
+  EXPECT_EQ(controller->gameStatus, Status::LevelLose);
+  EXPECT_TRUE(LoseShown());
+  EXPECT_TRUE(TipShown());
+}
+
+TEST_F(ContinueTest, TheCloseAfterACompletionIsQuiet) {
+  LoseBulletGame();
+  WatchVideo();
+  HostCallback("onAdComplete", Payload("101"));
+  HostCallback("onAdClose", Payload("101"));
+  EXPECT_EQ(controller->gameStatus, Status::Gaming);
+  EXPECT_FALSE(TipShown());
+}
+
 TEST_F(ContinueTest, ARefusedRequestSaysSoAndSendsNothing) {
   LoseBulletGame();
   bridge->isRequestAble = false;  // a video still in flight or cooling down
