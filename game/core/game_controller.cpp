@@ -66,6 +66,12 @@ void GameController::OnCreate() {
       oPlayer = std::make_shared<ShootingPlayer>();
       oPlayer->SetRandomName();
     }
+    // A replay reloads the scene with the same participants: each battle starts from clean
+    // rounds, or the last battle's wins would decide this one.
+    for (ShootingPlayer* player : {mPlayer.get(), oPlayer.get()}) {
+      player->rounds = {};
+      player->isWin = false;
+    }
     ChangeBattlePlayer();
   }
   if (AdManager* ads = AdManager::Instance()) ads->ShowBanner();

@@ -7,6 +7,8 @@
 //              and the level's target arrangement (at z = targetDistance * 0.5), creates the game
 //              record, loads the level's progress, gives a battle's first turn, shows the banner.
 //              Without any level it stops after placing the shooter: no record, no game.
+//              A battle starts with both participants' rounds and win marks cleared (a replay
+//              keeps the names, never the last battle's results).
 //   Update     first frame: Gaming and the first wind. TimeGame: advances the clock and loses
 //              on time once the shooter is back in a player-control status.
 // Calls in: the shooter's onFire -> OnFire (counts the shot); the bullet -> Fired once per shot

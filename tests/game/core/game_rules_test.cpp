@@ -347,6 +347,26 @@ TEST_F(BattleRulesTest, CatchUpTestCountsTheRoundsStillToPlay) {
   }
 }
 
+TEST_F(BattleRulesTest, AReplayedBattleStartsFromCleanRoundsWithTheSameNames) {
+  BeginBattle();
+  GameController::mPlayer->playerName = "Ann";
+  Round(10, 8);
+  Round(10, 8);
+  ASSERT_EQ(game->gameStatus, GameStatus::LevelComplete);
+  ASSERT_TRUE(GameController::mPlayer->isWin);
+  LoadGame("Battle");  // the replay button reloads the scene with the same participants
+  Step();
+  EXPECT_EQ(GameController::mPlayer->playerName, "Ann");
+  EXPECT_FALSE(GameController::mPlayer->isWin);
+  for (int r = 0; r < 3; ++r) {
+    EXPECT_EQ(GameController::mPlayer->rounds[r].score, 0);
+    EXPECT_FALSE(GameController::mPlayer->GetRoundWin(r));
+    EXPECT_FALSE(GameController::oPlayer->GetRoundWin(r));
+  }
+  Round(10, 8);
+  EXPECT_EQ(game->gameStatus, GameStatus::Gaming) << "one round won is not yet the battle";
+}
+
 TEST_F(BattleRulesTest, ABattleStartedWithoutTheBattleScreensGetsTwoParticipants) {
   Begin("Battle");
   ASSERT_TRUE(GameController::mPlayer);
