@@ -6,7 +6,7 @@
 // (+y of the picture); rotate it by the wind's angle from up. reticle (512 × 512): thin black crosshair with
 // heavier outer posts, mil marks every 32 pixels and a red centre dot. lens_mask (512 × 512):
 // clear inside a circle of radius 0.42, a soft dark edge, black beyond 0.5 and in the corners.
-// Textures/Guns/eyepiece_mask: the same ring for the scope's lens, clear outside the circle.
+// Textures/Guns/eyepiece_mask: the scope's eyecup ring (clear within 0.36 and beyond 0.5).
 #include "pictures.h"
 
 #include <algorithm>
@@ -160,8 +160,8 @@ Canvas LensMask() {
   return c;
 }
 
-// The scope's eyepiece ring, laid over the lens: clear in the middle, darkening to black at the
-// rim, clear again outside the circle so the square lens reads as round glass.
+// The scope's eyecup ring, laid over the square lens: clear in the middle, darkening to black at
+// the rim, clear again outside the circle, where the lens shows what lies behind it like glass.
 Canvas EyepieceMask() {
   constexpr int size = 512;
   Canvas c(size, size);
