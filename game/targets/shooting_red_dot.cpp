@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace game {
 
@@ -24,6 +25,14 @@ float AngleDegrees(glm::vec3 from, glm::vec3 to) {
   if (denominator < 1e-15f) return 0.0f;
   const float cosine = std::clamp(glm::dot(from, to) / denominator, -1.0f, 1.0f);
   return std::acos(cosine) * kRadiansToDegrees;
+}
+
+// Hands the coordinates to the mesh. A mesh that can copy them into its own buffer (a span
+// overload) is given a span, so steady aiming frames do not allocate; otherwise the list is copied.
+template <class M>
+void AssignUvs(M& mesh, const std::vector<glm::vec2>& uvs) {
+  if constexpr (requires { mesh.SetUV(std::span<const glm::vec2>(uvs)); }) mesh.SetUV(std::span<const glm::vec2>(uvs));
+  else mesh.SetUV(uvs);
 }
 
 }  // namespace
@@ -130,7 +139,7 @@ void ShootingRedDot::Update() {
                            : glm::vec2(m.uOffset + m.su * uv.x, m.vOffset + m.sv * uv.y);
   }
   // Setting the same coordinates again would only copy them and make the backend re-upload.
-  if (mapped_ != mesh->uv()) mesh->SetUV(mapped_);
+  if (mapped_ != mesh->uv()) AssignUvs(*mesh, mapped_);
 }
 
 void ShootingRedDot::LateUpdate() {
