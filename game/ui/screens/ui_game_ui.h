@@ -3,11 +3,11 @@
 //
 // Registers itself when created. Its first frame (Start) subscribes to the game controller's
 // wind and score events, wires the buttons, shows the panels of the level's mode and places the
-// star markers along the score bar (Bullet mode). Every frame it writes the score and the bar;
-// the bar stays empty while the three-star score is 0, so it never divides by zero. The wind
-// panel follows the wind: shown and replayed on each new wind, and hidden once the game has no
-// wind any more (after the clear-wind booster the current wind stays on show until the next
-// draw clears it). Hidden by the end-of-level flow; the pause screen leaves it shown.
+// star markers along the score bar (Bullet and TimeGame). Every frame it writes the score and
+// the bar; the bar stays empty while the three-star score is 0, so it never divides by zero.
+// The wind panel follows the wind: shown and replayed on each new wind, and hidden once the game
+// has no wind any more (after the clear-wind booster the current wind stays on show until the
+// next draw clears it). Hidden by the end-of-level flow; the pause screen leaves it shown.
 // Positions are canvas units; the arrow turns about the screen's depth axis in degrees.
 #pragma once
 
