@@ -59,7 +59,7 @@ std::vector<Rgb> RingPaints(const GameController& game) {
   return paints;
 }
 
-bool IsRingPaint(Rgb c, const std::vector<Rgb>& paints) {
+bool IsOneOf(Rgb c, const std::vector<Rgb>& paints) {
   return std::any_of(paints.begin(), paints.end(), [&](Rgb p) { return SamePaint(c, p); });
 }
 
@@ -77,8 +77,32 @@ std::vector<Rgb> DiagonalSamples(const Picture& picture, glm::vec2 centre, int i
 
 double ShareOf(const std::vector<Rgb>& samples, const std::vector<Rgb>& paints) {
   if (samples.empty()) return 0;
-  const auto hits = std::count_if(samples.begin(), samples.end(), [&](Rgb c) { return IsRingPaint(c, paints); });
+  const auto hits = std::count_if(samples.begin(), samples.end(), [&](Rgb c) { return IsOneOf(c, paints); });
   return static_cast<double>(hits) / static_cast<double>(samples.size());
+}
+
+// Share of the points along a ray from `centre` (direction `step`, from `inner` to `outer`
+// pixels out) that have a dark pixel within two pixels across the ray.
+double DarkAlong(const Picture& picture, glm::vec2 centre, glm::vec2 step, int inner, int outer) {
+  const glm::vec2 across(-step.y, step.x);
+  int dark = 0, points = 0;
+  for (int d = inner; d <= outer; ++d, ++points)
+    for (int k = -2; k <= 2; ++k) {
+      const glm::ivec2 at = glm::ivec2(glm::round(centre + step * static_cast<float>(d) + across * static_cast<float>(k)));
+      if (Luminance(picture.At(at.x, at.y)) < 60) {
+        ++dark;
+        break;
+      }
+    }
+  return points ? static_cast<double>(dark) / points : 0;
+}
+
+std::vector<Rgb> MeshPaints(const engine::SceneObject& root) {
+  std::vector<Rgb> paints;
+  for (const engine::MeshRenderer* renderer : root.GetComponentsInChildren<engine::MeshRenderer>())
+    for (const auto& material : renderer->sharedMaterials())
+      if (material) paints.push_back(ToRgb(material->color));
+  return paints;
 }
 
 bool Active(const engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
@@ -105,13 +129,11 @@ class ScenePictures : public ScenePictureTest {
   GameController& game() { return *driver().game(); }
   ShootingPlayerController& shooter() { return *driver().shooter(); }
 
-  glm::vec2 ReticleCentre() {
+  // The reticle's screen rectangle (empty when the scene has none).
+  PixelRect Reticle() {
     for (UI_RedDotUI* reticle : driver().world().FindAll<UI_RedDotUI>())
-      if (engine::RectTransform* dot = reticle->redDot.get()) {
-        const PixelRect r = ScreenRectOf(*dot);
-        return glm::vec2(r.min + r.max) * 0.5f;
-      }
-    return screenCentre();
+      if (engine::RectTransform* dot = reticle->redDot.get()) return ScreenRectOf(*dot);
+    return {};
   }
 
   // Plays the level's shots looking at the sky: the first shot tilts the view all the way up,
@@ -154,25 +176,47 @@ TEST_F(ScenePictures, AShotIsAimedThroughTheScopeChasedAndShownAtItsImpact) {
   ASSERT_FALSE(paints.empty());
   {
     const Picture& aim = Take("scene_aim");
-    const double rings = ShareOf(DiagonalSamples(aim, ReticleCentre(), 14, 60), paints);
-    EXPECT_GT(rings, 0.8) << "the reticle's centre should sit on the target's rings; centre pixel "
-                          << Describe(aim.At(kWidth / 2 + 20, kHeight / 2 + 20));
+    const PixelRect reticle = Reticle();
+    const glm::vec2 centre = glm::vec2(reticle.min + reticle.max) * 0.5f;
+    const int size = reticle.max.x - reticle.min.x;
+    EXPECT_LT(glm::distance(centre, screenCentre()), 4.0f) << "the reticle should sit in the middle of the view";
+    EXPECT_GT(size, kWidth / 4) << "the reticle should span the scope's lens, not a spot";
+    const double rings = ShareOf(DiagonalSamples(aim, centre, 14, 60), paints);
+    EXPECT_GT(rings, 0.8) << "the reticle's centre should sit on the target's rings; beside it "
+                          << Describe(aim.At(static_cast<int>(centre.x) + 20, static_cast<int>(centre.y) + 20));
+    // The crosshair: dark lines along the reticle's axes that the diagonals do not have.
+    const int inner = std::max(8, size / 8), outer = std::max(inner + 8, size * 2 / 5);
+    for (glm::vec2 axis : {glm::vec2(1, 0), glm::vec2(-1, 0), glm::vec2(0, 1), glm::vec2(0, -1)}) {
+      const glm::vec2 diagonal = glm::normalize(axis + glm::vec2(axis.y, -axis.x));
+      EXPECT_GT(DarkAlong(aim, centre, axis, inner, outer), DarkAlong(aim, centre, diagonal, inner, outer) + 0.3)
+          << "no crosshair line along (" << axis.x << ", " << axis.y << ")";
+    }
     // The scope picture is a scene, not a flat fill.
     EXPECT_GT(aim.DistinctColours(aim.whole()), 50);
   }
 
+  // Once the bullet has drawn a little ahead of the chasing camera, the picture holds both the
+  // bullet and the range it flies over.
   ASSERT_TRUE(driver().StepUntilStatus(PlayerStatus::BulletFly, kSecond));
-  driver().Step(kSecond / 3);
-  ASSERT_EQ(driver().playerStatus(), PlayerStatus::BulletFly) << "the chase ended too soon to be seen";
+  const engine::Ref<ShootingBullet> bullet = shooter().currentFireBullet;
+  ASSERT_NE(bullet.get(), nullptr);
+  ASSERT_TRUE(shooter().fireData && !shooter().fireData->targetPositions.empty());
+  constexpr float kAhead = 2.5f;   // world units
+  ASSERT_TRUE(driver().StepUntil(
+      [&] { return !bullet.get() || glm::distance(bullet->transform().position(), camera->position()) >= kAhead; },
+      10 * kSecond));
+  ASSERT_TRUE(bullet.get() && driver().playerStatus() == PlayerStatus::BulletFly) << "the chase ended too soon";
   {
     const Picture& chase = Take("scene_chase");
-    ShootingBullet* bullet = shooter().currentFireBullet.get();
-    ASSERT_NE(bullet, nullptr);
     const glm::vec3 onScreen = camera->WorldToScreenPoint(bullet->transform().position());
     EXPECT_GT(onScreen.z, 0) << "the bullet is behind the chasing camera";
     EXPECT_LT(glm::distance(glm::vec2(onScreen), screenCentre()), kWidth * 0.2f) << "the camera lost the bullet";
-    // Something is drawn where the bullet is: the box around it is not one flat colour.
-    EXPECT_GT(chase.DistinctColours(PixelRect::Around(glm::vec2(onScreen), 12)), 2);
+    // The bullet's own paint is drawn where it is.
+    const std::vector<Rgb> bulletPaints = MeshPaints(*bullet->gameObject());
+    ASSERT_FALSE(bulletPaints.empty());
+    EXPECT_GT(chase.Share(PixelRect::Around(glm::vec2(onScreen), 4), [&](Rgb c) { return IsOneOf(c, bulletPaints); }),
+              0.3)
+        << "the bullet is not seen at its place; there " << Describe(chase.At(int(onScreen.x), int(onScreen.y)));
     EXPECT_FALSE(shooter().gunRoot() && shooter().gunRoot()->activeInHierarchy())
         << "the gun should be hidden during the chase";
   }
@@ -186,7 +230,10 @@ TEST_F(ScenePictures, AShotIsAimedThroughTheScopeChasedAndShownAtItsImpact) {
     const Picture& hit = Take("scene_hit");
     const glm::vec3 impact = camera->WorldToScreenPoint(shooter().fireData->targetPositions.back());
     EXPECT_LT(camera->fieldOfView, shooter().standardField) << "the view should zoom onto the impact";
-    EXPECT_GT(ShareOf(DiagonalSamples(hit, glm::vec2(impact), 20, 120), paints), 0.7)
+    // A dark hole at the impact, on the target's rings.
+    EXPECT_GT(hit.Share(PixelRect::Around(glm::vec2(impact), 2), [](Rgb c) { return Luminance(c) < 70; }), 0.6)
+        << "no bullet hole at the impact: " << Describe(hit.At(int(impact.x), int(impact.y)));
+    EXPECT_GT(ShareOf(DiagonalSamples(hit, glm::vec2(impact), 150, 400), paints), 0.7)
         << "the impact should be seen on the target's rings";
   }
 }
@@ -244,7 +291,7 @@ TEST_F(ScenePictures, MissingEveryShotShowsTheLevelLostScreen) {
 TEST_F(ScenePictures, ThePauseScreenStopsTheGameAndDimsTheView) {
   Boot(StandingBulletLevel());
   driver().Step(kSecond);
-  const Picture before = Draw();
+  const Picture before = Take("scene_ready");
   driver().world().input().QueueKeyDown(engine::Key::Back);
   driver().Step();
   driver().world().input().QueueKeyUp(engine::Key::Back);

@@ -1,7 +1,7 @@
 // The real Scene01, headless: once the gun is up and the finger steers the view over a moving
 // arrangement, and once a bullet is in the air, a frame makes no heap allocation. Warm-up frames
-// come first (pools, lists and routines reach their size); events that build things (a hit, a
-// spawned target) lie outside the measured frames.
+// come first — one whole shot, so pools, lists and routines reach their working size; events
+// that build things (a hit, a spawned target) lie outside the measured frames.
 #include "game/progress/game_level.h"
 #include "tests/game/pictures/driver/game_scene_driver.h"
 #include "tests/support/alloc_counter.h"
@@ -43,6 +43,10 @@ class SteadySceneFrames : public ::testing::Test {
   void SetUp() override {
     if (!GameSceneDriver::Authored()) GTEST_SKIP() << "Scene01 and its levels are not authored yet";
     ASSERT_TRUE(driver.Boot(MovingLevel())) << driver.error();
+    // One whole shot first: pools (sounds, effects, bullet holes) reach their working size.
+    ASSERT_TRUE(driver.RaiseGun());
+    ASSERT_TRUE(driver.FireAndWaitForFlight());
+    ASSERT_TRUE(driver.WaitForNextShot());
     ASSERT_TRUE(driver.RaiseGun());
   }
 

@@ -6,6 +6,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/event_system.h"
 #include "game/autoplay/auto_player.h"
+#include "game/anim/vok_tween_runtime.h"
 #include "game/autoplay/command_line.h"
 #include "game/bridge/simulated_host.h"
 #include "game/progress/game_level.h"
@@ -29,6 +30,7 @@ void PrepareProcess() {
     engine::Resources::SetRoot(LONGSHOT_SOURCE_ASSETS);
     engine::Resources::AddRoot(LONGSHOT_BUILT_ASSETS);
     RegisterAllComponents();
+    engine::log::SetConsoleEnabled(false);   // the scene's own chatter (adverts, language keys)
     // The host never answers: no advert callback arrives on the real clock between frames.
     InstallDesktopHost("none");
   });
@@ -80,8 +82,10 @@ std::optional<LevelChoice> GameSceneDriver::FindLevel(const std::function<bool(c
 bool GameSceneDriver::HasMovingArrangement(const GameLevel& level) {
   const engine::SceneObject* arrangement = level.targetSetting();
   const auto* setting = arrangement ? arrangement->GetComponentInChildren<ShootingTargetSetting>(true) : nullptr;
+  // The arrangement gathers its runtime tweens when it starts; in the template they are only
+  // components somewhere below it.
   return setting && setting->type == ShootingTargetSetting::TargetSettingType::Standard &&
-         !setting->tweenRuntings.empty();
+         setting->gameObject()->GetComponentInChildren<Vok_TweenRuntime>(true) != nullptr;
 }
 
 bool GameSceneDriver::Authored() {

@@ -51,7 +51,7 @@ class GameSceneDriver {
   static bool Authored();
   // The first level of the level manager template for which `accept` holds, in group order.
   static std::optional<LevelChoice> FindLevel(const std::function<bool(const GameLevel&)>& accept);
-  // True when the level's target arrangement moves (runtime tweens or spawned targets).
+  // True when the level's arrangement is a standing one moved by runtime tweens.
   static bool HasMovingArrangement(const GameLevel& level);
 
   // Selects the level, loads "Scene01" and runs one frame so the game has begun. False with
