@@ -239,5 +239,25 @@ TEST_F(ShootingTargetTest, ValidationDuringAGameLeavesTheMeshAlone) {
   EXPECT_EQ(target->roundTargetRenderer()->meshFilter->sharedMesh()->vertexCount(), before);
 }
 
+TEST_F(ShootingTargetTest, ValidationOfATemplateRebuildsItsRendererAndACopyBuildsItsOwnOnStart) {
+  engine::SceneObject* faced = Template("Targets/FacedTarget");
+  ASSERT_NE(faced, nullptr);
+  auto* target = faced->GetComponent<ShootingTarget>();
+  target->OnValidate();
+  const std::shared_ptr<engine::Mesh> authored = target->roundTargetRenderer()->meshFilter->sharedMesh();
+  ASSERT_TRUE(authored);
+  EXPECT_EQ(authored->vertexCount(), 8u * (3 + 4) + 4 + 16);
+
+  engine::SceneObject* copy = world->Instantiate(*faced);
+  auto* live = copy->GetComponent<ShootingTarget>();
+  ASSERT_EQ(live->roundTargetRenderer()->gameObject()->parent(), copy);
+  live->ringDatas.pop_back();
+  Step();
+  const std::shared_ptr<engine::Mesh> built = live->roundTargetRenderer()->meshFilter->sharedMesh();
+  EXPECT_NE(built, authored);
+  EXPECT_EQ(built->vertexCount(), 8u * 3 + 4);
+  EXPECT_EQ(authored->vertexCount(), 8u * (3 + 4) + 4 + 16) << "the template's mesh is left as it was";
+}
+
 }  // namespace
 }  // namespace game::testing
