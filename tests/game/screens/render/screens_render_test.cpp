@@ -133,6 +133,15 @@ TEST_F(ScreensRenderTest, LandscapeWindowKeepsTheLayoutUnstretched) {
   EXPECT_FALSE(Panel(At(0.7f, 0.5f)));
 }
 
+TEST_F(ScreensRenderTest, TallPhoneKeepsTheBarsAtTheEdgesAndTheViewOpen) {
+  Open(720, 1480);  // the shape of a 1440 × 2960 phone, at half its size
+  StartGame(AddLevel());
+  Draw("screens_in_game_tall");
+  EXPECT_FALSE(Sky(At(0.5f, 0.99f))) << "the top bar reaches the top";
+  EXPECT_TRUE(Sky(At(0.5f, 0.5f)));
+  EXPECT_TRUE(Sky(At(0.5f, 0.1f))) << "nothing is stretched over the bottom of the view";
+}
+
 TEST_F(ScreensRenderTest, ReticleAppearsWhileAiming) {
   Open(540, 960);
   StartGame(AddLevel());
