@@ -52,6 +52,16 @@ bool Mesh::SetUV(std::vector<glm::vec2> uv) {
   return true;
 }
 
+bool Mesh::SetUV(std::span<const glm::vec2> uv) {
+  if (!uv.empty() && uv.size() != vertexCount()) {
+    log::Error("Mesh '{0}': {1} texture coordinates for {2} vertices", name, uv.size(), vertexCount());
+    return false;
+  }
+  uv_.assign(uv.begin(), uv.end());  // keeps the buffer: no allocation when the count is unchanged
+  Touch();
+  return true;
+}
+
 bool Mesh::SetNormals(std::vector<glm::vec3> normals) {
   if (!SetAttribute(*this, normals_, std::move(normals), "normals")) return false;
   Touch();

@@ -51,6 +51,8 @@ class Mesh : public Asset {
   // Must match the vertex count (or be empty).
   bool SetColors(std::vector<Color> colors);
   bool SetUV(std::vector<glm::vec2> uv);
+  // Copies into the mesh's own buffer: per-frame updates of the same size do not allocate.
+  bool SetUV(std::span<const glm::vec2> uv);
   bool SetNormals(std::vector<glm::vec3> normals);
   bool SetTriangles(std::vector<std::uint32_t> triangles);
   bool SetTriangles(std::span<const int> triangles);

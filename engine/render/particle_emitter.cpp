@@ -28,7 +28,15 @@ void ParticleEmitter::Fields(FieldVisitor& v) {
 }
 
 void ParticleEmitter::OnCreate() {
+  ReserveForCap();
   if (playOnCreate) Play();
+}
+
+void ParticleEmitter::ReserveForCap() {
+  // Room for the cap up front: a copy made for one shot allocates when it is created, not in
+  // the frames that follow, and steady emission never reallocates.
+  const std::size_t cap = static_cast<std::size_t>(std::clamp(maxParticles, 0, 100000));
+  if (particles_.capacity() < cap) particles_.reserve(cap);
 }
 
 void ParticleEmitter::Play() {
@@ -56,9 +64,7 @@ glm::vec3 ParticleEmitter::RandomDirection() {
 
 void ParticleEmitter::Emit(int count) {
   if (count <= 0) return;
-  // Room for the cap up front, so steady emission does not allocate frame after frame.
-  if (particles_.capacity() < static_cast<std::size_t>(std::max(0, maxParticles)))
-    particles_.reserve(static_cast<std::size_t>(std::clamp(maxParticles, 0, 100000)));
+  ReserveForCap();  // maxParticles may have grown since creation
   const glm::vec3 origin = transform().position();
   for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
     Particle p;

@@ -69,6 +69,7 @@ class ParticleEmitter : public Renderer {
   void Update() override;
 
  private:
+  void ReserveForCap();
   glm::vec3 RandomDirection();
 
   std::vector<Particle> particles_;

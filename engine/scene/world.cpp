@@ -100,7 +100,8 @@ void World::GoDormant(Component& c) {
 void World::OnActivityChanged(SceneObject& object) {
   // First the whole subtree's activity, then the handlers: an enable handler already sees its
   // children active (and a disable handler sees them inactive).
-  std::vector<std::pair<Handle, bool>> changed;
+  std::vector<std::pair<Handle, bool>>& changed = activityChanges_;
+  const std::size_t first = changed.size();
   struct Apply {
     std::vector<std::pair<Handle, bool>>& changed;
     void Run(SceneObject& o, bool parentActive) {
@@ -111,8 +112,11 @@ void World::OnActivityChanged(SceneObject& object) {
     }
   };
   Apply{changed}.Run(object, object.parent_ ? object.parent_->activeInHierarchy_ : true);
+  const std::size_t end = changed.size();
   ComponentWalk walk(*this);
-  for (const auto& [handle, now] : changed) {
+  // By index and by value: handlers may change activity again, appending past `end`.
+  for (std::size_t k = first; k < end; ++k) {
+    const auto [handle, now] = changed[k];
     auto* o = dynamic_cast<SceneObject*>(Object::Resolve(handle));
     if (!o || o->activeInHierarchy_ != now) continue;  // gone, or changed again by a handler
     for (std::size_t i = 0; i < o->components_.size(); ++i) {
@@ -122,6 +126,7 @@ void World::OnActivityChanged(SceneObject& object) {
       else GoDormant(*c);
     }
   }
+  changed.resize(first);
 }
 
 void World::OnComponentAttached(Component& c) {

@@ -178,6 +178,9 @@ class World {
   std::vector<Handle> pendingStart_;
   std::vector<Handle> destroyQueue_;
   std::vector<Delayed> delayed_;
+  // Objects whose activity changed, shared by nested OnActivityChanged calls: each call appends
+  // after what its callers hold and truncates back, so steady SetActive calls do not allocate.
+  std::vector<std::pair<Handle, bool>> activityChanges_;
   int componentWalks_ = 0;
   std::vector<Handle> componentsToCompact_;  // objects holding components marked dead in a walk
   std::string pendingScene_;

@@ -1,5 +1,7 @@
 #include "engine/store/key_value_store.h"
 
+#include <fmt/format.h>
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -83,9 +85,9 @@ int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
 // A key as an error line shows it: quoted, and cut short when it is too long to be useful.
 std::string KeyForLog(std::string_view key) {
   constexpr std::size_t kShown = 80;
-  if (key.size() <= kShown) return "\"" + std::string(key) + "\"";
-  return "\"" + std::string(key.substr(0, kShown)) + "...\" (" + std::to_string(key.size()) +
-         " bytes)";
+  // fmt rather than operator+: GCC 12 reports a false -Wrestrict on the concatenation at -O3.
+  if (key.size() <= kShown) return fmt::format("\"{}\"", key);
+  return fmt::format("\"{}...\" ({} bytes)", key.substr(0, kShown), key.size());
 }
 
 std::string TimeStamp() {

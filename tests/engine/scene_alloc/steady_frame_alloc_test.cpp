@@ -27,4 +27,23 @@ TEST(SteadyFrame, ThousandMovingObjectsMakeNoHeapAllocation) {
   EXPECT_EQ(scope.count(), 0u);
 }
 
+// Pooled objects (sounds, effects) are switched off and on again in the middle of play.
+TEST(SteadyFrame, SwitchingAnObjectOffAndOnMakesNoHeapAllocation) {
+  engine::World world;
+  engine::SceneObject* pooled = world.CreateObject("pooled");
+  pooled->AddComponent<Mover>();
+  world.CreateObject("child", pooled)->AddComponent<Mover>();
+  for (int i = 0; i < 3; ++i) {
+    pooled->SetActive(false);
+    pooled->SetActive(true);
+    world.Step(0.016f);
+  }
+  engine::test::AllocationScope scope;
+  for (int i = 0; i < 30; ++i) {
+    pooled->SetActive(i % 2 == 0);
+    world.Step(0.016f);
+  }
+  EXPECT_EQ(scope.count(), 0u);
+}
+
 }  // namespace
