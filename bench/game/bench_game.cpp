@@ -12,10 +12,12 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/gl/frame_renderer.h"
@@ -73,6 +75,10 @@ std::filesystem::path ArtifactPath(const char* name) {
   return std::filesystem::path(LONGSHOT_ARTIFACTS) / name;
 }
 
+// Software rendering shares the machine's cores with everything else running: the best of the
+// repetitions says most about the renderer itself (reported beside the median).
+double Fastest(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
+
 // The aiming view of the game scene, drawn by the engine's renderer through the world's render
 // callback, as the windowed player draws it.
 void GameSceneDrawnFrame(benchmark::State& state) {
@@ -109,7 +115,12 @@ void GameSceneDrawnFrame(benchmark::State& state) {
     world.SetRenderCallback(nullptr);
   }
 }
-BENCHMARK(GameSceneDrawnFrame)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(GameSceneDrawnFrame)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", Fastest);
 
 // bench/gl's reference program (200 lit cubes and 300 UI quads at 1080×1920), in its own window
 // and context made with plain SDL calls, exactly as bench_gl runs it.
@@ -137,7 +148,12 @@ void ReferenceFrame(benchmark::State& state) {
   SDL_DestroyWindow(window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
-BENCHMARK(ReferenceFrame)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(ReferenceFrame)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", Fastest);
 
 }  // namespace
 }  // namespace bench_game

@@ -3,6 +3,7 @@
 #include "game/progress/game_level.h"
 
 #include <cmath>
+#include <string>
 
 namespace bench_game {
 
@@ -38,8 +39,10 @@ bool SceneSession::Boot() {
 
 bool SceneSession::ReachPhase() {
   if (driver_->game()->isGameOver() && !Boot()) return false;
-  if (!driver_->RaiseGun()) {
-    error_ = "the gun never came up";
+  // A timed level may run out while the gun comes up: then a fresh game.
+  if (!driver_->RaiseGun() && (!driver_->game()->isGameOver() || !Boot() || !driver_->RaiseGun())) {
+    error_ = "the gun never came up (shooter " + std::string(engine::EnumToName(driver_->playerStatus())) +
+             ", game " + std::string(engine::EnumToName(driver_->gameStatus())) + ")";
     return false;
   }
   if (phase_ == Phase::Aiming) {

@@ -170,9 +170,12 @@ glm::vec2 GameSceneDriver::FreePoint() const {
 }
 
 bool GameSceneDriver::RaiseGun() {
-  if (!StepUntilStatus(PlayerStatus::Wait, 1200)) return false;
+  const auto ready = [&] { return game()->isGameOver() || playerStatus() == PlayerStatus::Wait; };
+  if (!ready() && !StepUntil(ready, 1200)) return false;
+  if (game()->isGameOver()) return false;
   Press(FreePoint());
-  return StepUntilStatus(PlayerStatus::Aim, 240);
+  return StepUntil([&] { return game()->isGameOver() || playerStatus() == PlayerStatus::Aim; }, 240) &&
+         !game()->isGameOver();
 }
 
 bool GameSceneDriver::FireAndWaitForFlight() {

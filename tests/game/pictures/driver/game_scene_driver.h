@@ -81,7 +81,8 @@ class GameSceneDriver {
   glm::vec2 FreePoint() const;
   glm::vec2 screenSize() const;
 
-  // Presses at a free point and holds until the gun is up (Aim); false if it never got there.
+  // Presses at a free point and holds until the gun is up (Aim); false if it never got there
+  // or the game is over (a TimeGame runs out of time while the gun comes up).
   bool RaiseGun();
   // Releases and steps until the bullet is in the air (BulletFly).
   bool FireAndWaitForFlight();
