@@ -14,6 +14,7 @@
 #include "engine/render/register.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
+#include "xvfb.h"
 
 namespace engine::platform {
 namespace {
@@ -34,6 +35,7 @@ class Lifecycle : public Component {
 class Windowed : public testing::Test {
  protected:
   void SetUp() override {
+    REQUIRE_XVFB();
     folder = fs::temp_directory_path() / ("longshot_windowed_" + std::to_string(::getpid()));
     fs::create_directories(folder / "scenes");
     std::ofstream(folder / "scenes" / "Probe.json") << R"({"objects": [{"name": "Main Camera", "components": [
