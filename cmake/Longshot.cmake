@@ -20,13 +20,14 @@ endif()
 
 add_compile_definitions(GLM_ENABLE_EXPERIMENTAL GLM_FORCE_XYZW_ONLY)
 
-# Adds every direct subfolder of DIR that has a CMakeLists.txt.
+# Adds every direct subfolder of DIR that has a CMakeLists.txt; extra arguments (EXCLUDE_FROM_ALL)
+# go to add_subdirectory.
 function(longshot_add_subdirs dir)
   file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*)
   list(SORT children)
   foreach(child ${children})
     if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt)
-      add_subdirectory(${child})
+      add_subdirectory(${child} ${ARGN})
     endif()
   endforeach()
 endfunction()

@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-droid-fallback fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils glslang-tools
+  ccache hyperfine
 )
 
 missing=()
