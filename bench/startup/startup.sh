@@ -7,7 +7,9 @@
 #   windowed, first frame           longshot --frames 1 (existing data folder) under a private Xvfb
 #   minimal SDL2 + OpenGL program   minimal_first_frame: opens a window, presents one frame, exits
 # then the ratios of medians against the goals (headless ≤ 1/8 of Godot, windowed ≤ 1.5 × the
-# minimal program). Both windowed programs draw with Mesa's software renderer and open whatever
+# minimal program). The commands run in rounds (each round times every command a few times) and
+# each figure is the median of its round medians: on a shared machine the load drifts, and a
+# command timed only at a busy moment would be flattered or wronged. Both windowed programs draw with Mesa's software renderer and open whatever
 # audio device the machine has (SDL's default driver): on a machine without one that is quick.
 #
 # Usage: bench/startup/startup.sh [--once] [BUILD_DIR]     (default build/release)
@@ -18,8 +20,10 @@
 # (apt-get install godot3-server): without it that row and its ratio are left out.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-runs=(--warmup 3 --runs 40)
+rounds=8
+runs=(--warmup 2 --runs 5)
 if [ "${1:-}" = "--once" ]; then
+  rounds=1
   runs=(--runs 1)
   shift
 fi
@@ -59,25 +63,33 @@ add "minimal-sdl-gl" "true" "$minimal"
 args=()
 for i in "${!commands[@]}"; do args+=(--command-name "${names[$i]}" --prepare "${prepares[$i]}"); done
 # One X server for every command; the headless ones simply ignore it.
-xvfb-run -a -s "-screen 0 1280x2048x24" \
-  hyperfine -N "${runs[@]}" --style basic --export-csv "$work/times.csv" "${args[@]}" "${commands[@]}" \
-  >"$work/hyperfine.log" 2>&1 || { cat "$work/hyperfine.log"; exit 1; }
-cat "$work/hyperfine.log"
+for round in $(seq "$rounds"); do
+  xvfb-run -a -s "-screen 0 1280x2048x24" \
+    hyperfine -N "${runs[@]}" --style basic --export-csv "$work/round-$round.csv" "${args[@]}" "${commands[@]}" \
+    >"$work/hyperfine-$round.log" 2>&1 || { cat "$work/hyperfine-$round.log"; exit 1; }
+done
+cat "$work/hyperfine-1.log"
 
-# Ratios of medians from the same run.
-awk -F, '
-  NR > 1 { median[$1] = $4 * 1000; order[++n] = $1 }
+# Medians of the round medians, and their ratios.
+awk -F, -v rounds="$rounds" '
+  FNR > 1 { key = $1; if (!(key in count)) order[++n] = key; times[key, ++count[key]] = $4 * 1000 }
+  function median(key,   i, j, t, m, v) {
+    m = count[key]
+    for (i = 1; i <= m; ++i) v[i] = times[key, i]
+    for (i = 2; i <= m; ++i) { t = v[i]; for (j = i - 1; j >= 1 && v[j] > t; --j) v[j + 1] = v[j]; v[j + 1] = t }
+    return m % 2 ? v[(m + 1) / 2] : (v[m / 2] + v[m / 2 + 1]) / 2
+  }
   END {
-    printf "\nstart-up medians (ms):"
-    for (i = 1; i <= n; ++i) printf " %s %.1f;", order[i], median[order[i]]
-    printf "\n"
-    if ("godot3-headless" in median)
+    for (i = 1; i <= n; ++i) med[order[i]] = median(order[i])
+    printf "\nstart-up, median of %d round medians (ms):\n", rounds
+    for (i = 1; i <= n; ++i) printf "  %-28s %8.1f\n", order[i], med[order[i]]
+    if ("godot3-headless" in med)
       printf "headless / Godot: fresh %.3f, existing %.3f (goal <= 0.125)\n",
-             median["headless-fresh"] / median["godot3-headless"], median["headless-existing"] / median["godot3-headless"]
+             med["headless-fresh"] / med["godot3-headless"], med["headless-existing"] / med["godot3-headless"]
     printf "windowed first frame / minimal SDL2 + GL program: %.2f (goal <= 1.5)\n",
-           median["windowed-first-frame"] / median["minimal-sdl-gl"]
-    if ("before-headless-existing" in median)
+           med["windowed-first-frame"] / med["minimal-sdl-gl"]
+    if ("before-headless-existing" in med)
       printf "after / before: headless %.3f, windowed %.3f\n",
-             median["headless-existing"] / median["before-headless-existing"],
-             median["windowed-first-frame"] / median["before-windowed-first-frame"]
-  }' "$work/times.csv"
+             med["headless-existing"] / med["before-headless-existing"],
+             med["windowed-first-frame"] / med["before-windowed-first-frame"]
+  }' "$work"/round-*.csv
