@@ -7,9 +7,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=$(nproc)
-# ccache (when installed, see CMakeLists.txt) shares its cache between clones in other folders.
-export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
-export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-true}
 
 echo "== build and test (warnings are errors)"
 cmake --preset default >/dev/null
