@@ -5,7 +5,9 @@ set(LONGSHOT_ASSETS_DIR ${CMAKE_SOURCE_DIR}/assets)
 set(LONGSHOT_BUILT_ASSETS_DIR ${CMAKE_BINARY_DIR}/assets)
 
 function(longshot_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wno-missing-field-initializers)
+  # -Wshadow=local is GCC's; clang would print "unknown warning option" for every file.
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers
+                         $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>)
   if(LONGSHOT_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
@@ -18,13 +20,14 @@ endif()
 
 add_compile_definitions(GLM_ENABLE_EXPERIMENTAL GLM_FORCE_XYZW_ONLY)
 
-# Adds every direct subfolder of DIR that has a CMakeLists.txt.
+# Adds every direct subfolder of DIR that has a CMakeLists.txt; extra arguments (EXCLUDE_FROM_ALL)
+# go to add_subdirectory.
 function(longshot_add_subdirs dir)
   file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*)
   list(SORT children)
   foreach(child ${children})
     if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt)
-      add_subdirectory(${child})
+      add_subdirectory(${child} ${ARGN})
     endif()
   endforeach()
 endfunction()
@@ -83,7 +86,9 @@ function(longshot_test name)
     LONGSHOT_BUILT_ASSETS="${LONGSHOT_BUILT_ASSETS_DIR}")
   longshot_warnings(${name})
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  # NO_PRETTY_VALUES: a parameter without a printer would put its bytes (addresses, padding)
+  # into the test's name, which then changes on every run; name cases with a name generator.
+  gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 endfunction()
 
 # longshot_bench(<name> [LIBS ...]): one Google Benchmark executable from the folder's .cpp files.

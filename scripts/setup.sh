@@ -7,10 +7,11 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libepoxy-dev
   libglm-dev libsqlite3-dev nlohmann-json3-dev libspdlog-dev libfmt-dev
-  libstb-dev libtinygltf-dev libbackward-cpp-dev libdw-dev
+  libstb-dev libbackward-cpp-dev libdw-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-droid-fallback fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils glslang-tools
+  ccache hyperfine
 )
 
 missing=()

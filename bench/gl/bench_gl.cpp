@@ -9,7 +9,6 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
-#include <stb_image_write.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -20,6 +19,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/window.h"
+#include "engine/render/png_file.h"
 #include "engine/scene/resources.h"
 #include "engine_scene.h"
 #include "fixture.h"
@@ -32,9 +32,7 @@ void SaveFrame(const char* name) {
   std::vector<unsigned char> pixels(static_cast<std::size_t>(kWidth) * kHeight * 4);
   glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   const std::filesystem::path folder = std::filesystem::path(LONGSHOT_BUILT_ASSETS).parent_path() / "artifacts";
-  std::filesystem::create_directories(folder);
-  stbi_flip_vertically_on_write(1);
-  stbi_write_png((folder / name).string().c_str(), kWidth, kHeight, 4, pixels.data(), kWidth * 4);
+  engine::WritePng(folder / name, kWidth, kHeight, pixels);
 }
 
 void Report(benchmark::State& state, double drawCalls) {

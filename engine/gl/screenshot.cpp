@@ -3,12 +3,10 @@
 #include "engine/core/log.h"
 #include "engine/gl/frame_renderer.h"
 #include "engine/gl/offscreen.h"
+#include "engine/render/png_file.h"
 #include "engine/scene/world.h"
 
-#include <stb_image_write.h>
-
 #include <algorithm>
-#include <system_error>
 #include <vector>
 
 namespace engine::gl {
@@ -18,25 +16,6 @@ std::filesystem::path ScreenshotPath(const Application& application, const std::
   if (file.is_absolute()) return file;
   const std::filesystem::path& folder = application.persistentDataPath();
   return folder.empty() ? file : folder / file;
-}
-
-bool WritePng(const std::filesystem::path& file, int width, int height, std::span<const std::uint8_t> pixels) {
-  const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
-  if (width <= 0 || height <= 0 || pixels.size() < rowBytes * static_cast<std::size_t>(height)) {
-    log::Error("screenshot: {0}x{1} pixels do not fit the data given", width, height);
-    return false;
-  }
-  std::error_code error;
-  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
-  // The PNG's first row is the picture's top, the last of ours.
-  stbi_flip_vertically_on_write(1);
-  const int ok = stbi_write_png(file.string().c_str(), width, height, 4, pixels.data(), static_cast<int>(rowBytes));
-  stbi_flip_vertically_on_write(0);
-  if (!ok) {
-    log::Error("screenshot: could not write {0}", file.string());
-    return false;
-  }
-  return true;
 }
 
 bool SaveScreenshot(FrameRenderer& renderer, World& world, const Application::ScreenshotRequest& request) {

@@ -6,11 +6,11 @@
 // working folder when that is unset); the name is used as given, extension or not. A factor
 // that would exceed the device's largest framebuffer is lowered to fit, with a warning.
 // Failures (no folder, a file that cannot be written) are logged and reported as false.
+// Files are written by the engine's PNG writer (engine/render/png_file.h).
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
-#include <span>
+#include <string>
 
 #include "engine/core/application.h"
 
@@ -23,9 +23,6 @@ namespace engine::gl {
 class FrameRenderer;
 
 std::filesystem::path ScreenshotPath(const Application& application, const std::string& fileName);
-
-// RGBA8 pixels, bottom row first (as GL reads them); written top row first as PNG wants.
-bool WritePng(const std::filesystem::path& file, int width, int height, std::span<const std::uint8_t> pixels);
 
 bool SaveScreenshot(FrameRenderer& renderer, World& world, const Application::ScreenshotRequest& request);
 

@@ -26,8 +26,9 @@ std::uint64_t Key(std::string_view file, int size, std::string_view text) {
 TextAtlas::TextAtlas(Device& device) : device_(&device) {
   glGenTextures(1, &texture_);
   device_->BindTexture(texture_);
-  std::vector<std::uint8_t> clear(static_cast<std::size_t>(kSize) * kSize * 4, 0);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+  // Storage only: every run writes its whole padded cell before it is drawn (see Clear), so
+  // the first contents are never seen, and filling 16 MB here cost the first frame ~10 ms.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

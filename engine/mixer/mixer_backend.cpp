@@ -1,12 +1,13 @@
 #include "engine/mixer/mixer_backend.h"
 
 #include "engine/core/log.h"
+#include "engine/mixer/mixer_library.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace engine::mixer {
 namespace {
@@ -23,42 +24,54 @@ bool IsMusicClip(const AudioClip& clip, const VoiceSettings& settings) {
 }  // namespace
 
 std::unique_ptr<MixerBackend> MixerBackend::Open(const MixerOptions& options) {
+  std::string why;
+  const MixerLibrary* mix = MixerLibrary::Get(&why);
+  if (!mix) {
+    log::Warning("mixer: SDL2_mixer is not available ({0}); sounds are not played", why);
+    return nullptr;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log::Warning("mixer: no audio ({0}); sounds are not played", SDL_GetError());
     return nullptr;
   }
-  if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
-    log::Warning("mixer: no Ogg Vorbis support ({0}); .ogg music will not play", Mix_GetError());
-  if (Mix_OpenAudio(options.frequency, MIX_DEFAULT_FORMAT, 2, options.bufferFrames) != 0) {
-    log::Warning("mixer: the audio device did not open ({0}); sounds are not played", Mix_GetError());
-    Mix_Quit();
+  if ((mix->Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
+    log::Warning("mixer: no Ogg Vorbis support ({0}); .ogg music will not play", SDL_GetError());
+  if (mix->OpenAudio(options.frequency, MIX_DEFAULT_FORMAT, 2, options.bufferFrames) != 0) {
+    log::Warning("mixer: the audio device did not open ({0}); sounds are not played", SDL_GetError());
+    mix->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
   int frequency = 0, channels = 0;
   Uint16 format = 0;
-  Mix_QuerySpec(&frequency, &format, &channels);
-  return std::unique_ptr<MixerBackend>(new MixerBackend(options, frequency, format, channels));
+  mix->QuerySpec(&frequency, &format, &channels);
+  return std::unique_ptr<MixerBackend>(new MixerBackend(*mix, options, frequency, format, channels));
 }
 
-MixerBackend::MixerBackend(const MixerOptions& options, int frequency, int format, int channels)
-    : frequency_(frequency > 0 ? frequency : options.frequency),
+std::future<std::unique_ptr<MixerBackend>> MixerBackend::OpenInBackground(const MixerOptions& options) {
+  return std::async(std::launch::async, [options] { return Open(options); });
+}
+
+MixerBackend::MixerBackend(const MixerLibrary& mix, const MixerOptions& options, int frequency, int format,
+                           int channels)
+    : mix_(&mix),
+      frequency_(frequency > 0 ? frequency : options.frequency),
       bytes_per_frame_(std::max(1, static_cast<int>(SDL_AUDIO_BITSIZE(format)) / 8 * std::max(1, channels))) {
-  const int allocated = Mix_AllocateChannels(std::max(1, options.channels));
+  const int allocated = mix_->AllocateChannels(std::max(1, options.channels));
   channel_owner_.assign(static_cast<std::size_t>(allocated), 0);
   log::Info("mixer: {0} Hz, {1} channels of output, {2} mixing channels", frequency_, channels, allocated);
 }
 
 MixerBackend::~MixerBackend() {
-  Mix_HaltChannel(-1);
-  Mix_HaltMusic();
+  mix_->HaltChannel(-1);
+  mix_->HaltMusic();
   for (auto& [id, voice] : voices_) End(id, voice);
   voices_.clear();
   for (auto& [key, cached] : chunks_)
-    if (cached.chunk) Mix_FreeChunk(cached.chunk);
+    if (cached.chunk) mix_->FreeChunk(cached.chunk);
   chunks_.clear();
-  Mix_CloseAudio();
-  Mix_Quit();
+  mix_->CloseAudio();
+  mix_->Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -66,18 +79,18 @@ Mix_Chunk* MixerBackend::ChunkFor(const std::shared_ptr<AudioClip>& clip) {
   CachedChunk& cached = chunks_[clip.get()];
   if (cached.owner.owner_before(clip) || clip.owner_before(cached.owner) || cached.owner.expired()) {
     // A new clip at a recycled address: nothing plays the old chunk (voices hold their clip).
-    if (cached.chunk) Mix_FreeChunk(cached.chunk);
+    if (cached.chunk) mix_->FreeChunk(cached.chunk);
     cached = CachedChunk{};
     cached.owner = clip;
   }
   if (cached.chunk) return cached.chunk;
   if (!clip->file.empty()) {
-    cached.chunk = Mix_LoadWAV(clip->file.string().c_str());
-    if (!cached.chunk) log::Error("mixer: cannot play '{0}': {1}", clip->file.string(), Mix_GetError());
+    cached.chunk = mix_->LoadWAV_RW(SDL_RWFromFile(clip->file.string().c_str(), "rb"), 1);
+    if (!cached.chunk) log::Error("mixer: cannot play '{0}': {1}", clip->file.string(), SDL_GetError());
   } else {
     const auto frames = static_cast<std::size_t>(std::max(0.0, clip->length) * frequency_);
     cached.silence.assign(std::max<std::size_t>(frames, 1) * static_cast<std::size_t>(bytes_per_frame_), 0);
-    cached.chunk = Mix_QuickLoad_RAW(cached.silence.data(), static_cast<Uint32>(cached.silence.size()));
+    cached.chunk = mix_->QuickLoad_RAW(cached.silence.data(), static_cast<Uint32>(cached.silence.size()));
   }
   return cached.chunk;
 }
@@ -85,7 +98,7 @@ Mix_Chunk* MixerBackend::ChunkFor(const std::shared_ptr<AudioClip>& clip) {
 void MixerBackend::CollectChunks() {
   for (auto it = chunks_.begin(); it != chunks_.end();) {
     if (it->second.owner.expired()) {
-      if (it->second.chunk) Mix_FreeChunk(it->second.chunk);
+      if (it->second.chunk) mix_->FreeChunk(it->second.chunk);
       it = chunks_.erase(it);
     } else {
       ++it;
@@ -99,8 +112,8 @@ MixerBackend::Voice* MixerBackend::Find(VoiceId voice) {
 }
 
 void MixerBackend::ApplyVolume(const Voice& voice) {
-  if (voice.music) Mix_VolumeMusic(MixerVolume(voice.settings.volume));
-  else if (voice.channel >= 0) Mix_Volume(voice.channel, MixerVolume(voice.settings.volume));
+  if (voice.music) mix_->VolumeMusic(MixerVolume(voice.settings.volume));
+  else if (voice.channel >= 0) mix_->Volume(voice.channel, MixerVolume(voice.settings.volume));
 }
 
 VoiceId MixerBackend::Play(const std::shared_ptr<AudioClip>& clip, const VoiceSettings& settings) {
@@ -127,13 +140,13 @@ VoiceId MixerBackend::Play(const std::shared_ptr<AudioClip>& clip, const VoiceSe
       voices_.erase(previousId);
     }
     voice.music = true;
-    voice.stream = Mix_LoadMUS(clip->file.string().c_str());
-    if (!voice.stream || Mix_PlayMusic(voice.stream, -1) != 0) {
-      log::Error("mixer: cannot play music '{0}': {1}", clip->file.string(), Mix_GetError());
-      if (voice.stream) Mix_FreeMusic(voice.stream);
+    voice.stream = mix_->LoadMUS(clip->file.string().c_str());
+    if (!voice.stream || mix_->PlayMusic(voice.stream, -1) != 0) {
+      log::Error("mixer: cannot play music '{0}': {1}", clip->file.string(), SDL_GetError());
+      if (voice.stream) mix_->FreeMusic(voice.stream);
       return 0;
     }
-    if (voice.startPosition > 0) Mix_SetMusicPosition(voice.startPosition);
+    if (voice.startPosition > 0) mix_->SetMusicPosition(voice.startPosition);
     music_owner_ = id;
   } else {
     Mix_Chunk* chunk = ChunkFor(clip);
@@ -141,16 +154,16 @@ VoiceId MixerBackend::Play(const std::shared_ptr<AudioClip>& clip, const VoiceSe
     Mix_Chunk* first = chunk;
     const auto offset = static_cast<Uint32>(voice.startPosition * frequency_) * static_cast<Uint32>(bytes_per_frame_);
     if (offset > 0 && offset < chunk->alen) {
-      voice.partial = Mix_QuickLoad_RAW(chunk->abuf + offset, chunk->alen - offset);
+      voice.partial = mix_->QuickLoad_RAW(chunk->abuf + offset, chunk->alen - offset);
       first = voice.partial;
     }
     // A loop that starts part-way plays the rest once, then loops the whole clip (Finished).
     const int loops = settings.loop && !voice.partial ? -1 : 0;
-    voice.channel = Mix_PlayChannel(-1, first, loops);
+    voice.channel = mix_->PlayChannelTimed(-1, first, loops, -1);
     if (voice.channel < 0) {
       if (!warned_full_) log::Warning("mixer: all {0} channels busy; sound dropped", channel_owner_.size());
       warned_full_ = true;
-      if (voice.partial) Mix_FreeChunk(voice.partial);
+      if (voice.partial) mix_->FreeChunk(voice.partial);
       return 0;
     }
     channel_owner_[static_cast<std::size_t>(voice.channel)] = id;
@@ -163,15 +176,15 @@ VoiceId MixerBackend::Play(const std::shared_ptr<AudioClip>& clip, const VoiceSe
 }
 
 bool MixerBackend::Finished(VoiceId id, Voice& voice) {
-  if (voice.music) return music_owner_ != id || !Mix_PlayingMusic();
+  if (voice.music) return music_owner_ != id || !mix_->PlayingMusic();
   if (voice.channel < 0 || channel_owner_[static_cast<std::size_t>(voice.channel)] != id) return true;
-  if (Mix_Playing(voice.channel)) return false;   // paused channels count as playing
+  if (mix_->Playing(voice.channel)) return false;   // paused channels count as playing
   if (!voice.settings.loop) return true;
   // Loop switched on during a single pass, or the first pass of a part-way start: go round.
   Mix_Chunk* whole = ChunkFor(voice.clip);
-  if (!whole || Mix_PlayChannel(voice.channel, whole, -1) < 0) return true;
+  if (!whole || mix_->PlayChannelTimed(voice.channel, whole, -1, -1) < 0) return true;
   if (voice.partial) {
-    Mix_FreeChunk(voice.partial);
+    mix_->FreeChunk(voice.partial);
     voice.partial = nullptr;
   }
   voice.startedMs = SDL_GetTicks64();
@@ -183,18 +196,18 @@ bool MixerBackend::Finished(VoiceId id, Voice& voice) {
 void MixerBackend::End(VoiceId id, Voice& voice) {
   // Halt only what this voice still owns: its channel may already serve a newer voice.
   if (voice.music && music_owner_ == id) {
-    Mix_HaltMusic();
+    mix_->HaltMusic();
     music_owner_ = 0;
   } else if (!voice.music && voice.channel >= 0 && channel_owner_[static_cast<std::size_t>(voice.channel)] == id) {
-    Mix_HaltChannel(voice.channel);
+    mix_->HaltChannel(voice.channel);
     channel_owner_[static_cast<std::size_t>(voice.channel)] = 0;
   }
   if (voice.stream) {
-    Mix_FreeMusic(voice.stream);
+    mix_->FreeMusic(voice.stream);
     voice.stream = nullptr;
   }
   if (voice.partial) {
-    Mix_FreeChunk(voice.partial);
+    mix_->FreeChunk(voice.partial);
     voice.partial = nullptr;
   }
 }
@@ -212,12 +225,12 @@ void MixerBackend::Hold(Voice& voice, bool hold) {
   const std::uint64_t now = SDL_GetTicks64();
   if (hold) {
     voice.heldAtMs = now;
-    if (voice.music) Mix_PauseMusic();
-    else Mix_Pause(voice.channel);
+    if (voice.music) mix_->PauseMusic();
+    else mix_->Pause(voice.channel);
   } else {
     voice.startedMs += now - voice.heldAtMs;
-    if (voice.music) Mix_ResumeMusic();
-    else Mix_Resume(voice.channel);
+    if (voice.music) mix_->ResumeMusic();
+    else mix_->Resume(voice.channel);
   }
 }
 
@@ -260,7 +273,7 @@ void MixerBackend::SetLoop(VoiceId voice, bool loop) {
     // Let the pass in progress end where the clip ends.
     const double length = v->clip->length;
     const double left = length > 0 ? length - std::fmod(Elapsed(*v), length) : 0.0;
-    Mix_ExpireChannel(v->channel, std::max(1, static_cast<int>(std::ceil(left * 1000.0))));
+    mix_->ExpireChannel(v->channel, std::max(1, static_cast<int>(std::ceil(left * 1000.0))));
   }
 }
 
@@ -283,7 +296,7 @@ double MixerBackend::Position(VoiceId voice) {
   if (!v || Finished(voice, *v)) return 0.0;
   const double length = v->clip->length;
   if (v->music && v->stream) {
-    const double position = Mix_GetMusicPosition(v->stream);
+    const double position = mix_->GetMusicPosition(v->stream);
     if (position >= 0) return position;
   }
   const double elapsed = Elapsed(*v);

@@ -10,8 +10,11 @@
 // channel); loop changes apply at once (turning loop off lets the current pass end). When all
 // channels are busy a new sound is dropped (0 is returned, logged once).
 //
-// Contract: main thread. Open() starts SDL audio and the mixer; install the backend with
-// SetAudioBackend and uninstall it (SetAudioBackend(nullptr)) before destroying it. Suspend
+// Contract: main thread, except Open(), which may run on another thread (OpenInBackground) as
+// long as no other thread starts or stops an SDL subsystem meanwhile: the window starts video
+// first, then audio opens while the window and its GL context are made. Open() loads SDL2_mixer
+// (mixer_library.h), starts SDL audio and the mixer; install the backend with SetAudioBackend
+// and uninstall it (SetAudioBackend(nullptr)) before destroying it. Suspend
 // holds every voice while the app is in the background without touching the game's own
 // pause state.
 #pragma once
@@ -19,6 +22,7 @@
 #include "engine/audio/audio_backend.h"
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -28,6 +32,8 @@ struct Mix_Chunk;
 struct _Mix_Music;
 
 namespace engine::mixer {
+
+struct MixerLibrary;
 
 struct MixerOptions {
   int frequency = 44100;
@@ -41,6 +47,8 @@ class MixerBackend final : public AudioBackend {
 
   // Null (logged) when no audio device opens; the null backend then stays in place.
   static std::unique_ptr<MixerBackend> Open(const MixerOptions& options = {});
+  // Open() on a thread of its own; the result is taken (and used) on the main thread.
+  static std::future<std::unique_ptr<MixerBackend>> OpenInBackground(const MixerOptions& options = {});
   ~MixerBackend() override;
   MixerBackend(const MixerBackend&) = delete;
   MixerBackend& operator=(const MixerBackend&) = delete;
@@ -83,7 +91,7 @@ class MixerBackend final : public AudioBackend {
     std::uint64_t heldAtMs = 0;
   };
 
-  MixerBackend(const MixerOptions& options, int frequency, int format, int channels);
+  MixerBackend(const MixerLibrary& mix, const MixerOptions& options, int frequency, int format, int channels);
   Mix_Chunk* ChunkFor(const std::shared_ptr<AudioClip>& clip);
   Voice* Find(VoiceId voice);
   bool Finished(VoiceId id, Voice& voice);
@@ -93,6 +101,7 @@ class MixerBackend final : public AudioBackend {
   double Elapsed(const Voice& voice) const;
   void CollectChunks();
 
+  const MixerLibrary* mix_;
   int frequency_;
   int bytes_per_frame_;
   std::unordered_map<const AudioClip*, CachedChunk> chunks_;

@@ -35,6 +35,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     log::Error("window: SDL video could not start: {0}", SDL_GetError());
     return nullptr;
   }
+  if (options.onVideoReady) options.onVideoReady();
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

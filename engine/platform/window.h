@@ -11,6 +11,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,9 @@ struct WindowOptions {
   bool resizable = true;
   bool hidden = false;       // tests and benchmarks draw without showing the window
   bool desktopGl = false;    // skip OpenGL ES and take the desktop core fallback at once
+  // Called once SDL video is up, before the window and its context are made (which loads the
+  // GL driver, the slowest step): work that needs SDL started can begin there on another thread.
+  std::function<void()> onVideoReady;
 };
 
 class Window {

@@ -18,6 +18,7 @@ WindowedPlayer::WindowedPlayer(Player& player) : player_(&player), world_(&playe
 
 WindowedPlayer::~WindowedPlayer() {
   if (world_) world_->SetRenderCallback(nullptr);
+  if (opening_audio_.valid()) opening_audio_.get();   // closes it before video stops
   if (audio_) {
     SetAudioBackend(nullptr);
     audio_.reset();
@@ -29,8 +30,18 @@ WindowedPlayer::~WindowedPlayer() {
 }
 
 bool WindowedPlayer::Open(const WindowOptions& options) {
-  window_ = Window::Open(options);
-  if (!window_) return false;
+  // The audio device opens while the window and the renderer are made; the first frame waits
+  // for whatever is left (so no sound of the first frame is lost), see TakeOpenedAudio.
+  WindowOptions opening = options;
+  opening.onVideoReady = [this, &options] {
+    if (options.onVideoReady) options.onVideoReady();
+    opening_audio_ = mixer::MixerBackend::OpenInBackground();
+  };
+  window_ = Window::Open(opening);
+  if (!window_) {
+    TakeOpenedAudio();
+    return false;
+  }
   renderer_ = std::make_unique<gl::FrameRenderer>();
   if (!renderer_->valid()) {
     log::Error("windowed player: the renderer's shaders did not build");
@@ -41,11 +52,16 @@ bool WindowedPlayer::Open(const WindowOptions& options) {
   pacer_ = std::make_unique<FramePacer>(*clock_);
   ApplyDeviceFacts(world_->application());
   UpdateSurface();
-  // Without an audio device the world keeps the null backend and plays silently.
-  audio_ = mixer::MixerBackend::Open();
-  if (audio_) SetAudioBackend(audio_.get());
   world_->SetRenderCallback([this] { RenderScreen(); });
   return true;
+}
+
+void WindowedPlayer::TakeOpenedAudio() {
+  if (!opening_audio_.valid()) return;
+  // Without an audio device the world keeps the null backend and plays silently.
+  audio_ = opening_audio_.get();
+  if (audio_ && window_) SetAudioBackend(audio_.get());
+  else audio_.reset();
 }
 
 void WindowedPlayer::UpdateSurface() {
@@ -102,6 +118,11 @@ void WindowedPlayer::ApplyRequests() {
 }
 
 bool WindowedPlayer::RunFrame() {
+  TakeOpenedAudio();
+  // The wait for the frame rate comes before a frame rather than after it, so the last frame
+  // of a run (--frames) ends the process at once.
+  if (frames_run_ > 0) SleepSeconds(pacer_->SecondsToWait(world_->application().targetFrameRate()));
+  ++frames_run_;
   const double delta = pacer_->BeginFrame();
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
@@ -116,9 +137,7 @@ bool WindowedPlayer::RunFrame() {
   world_->Step(static_cast<float>(delta));
   window_->Swap();
   ApplyRequests();
-  if (world_->application().quitRequested()) return false;
-  SleepSeconds(pacer_->SecondsToWait(world_->application().targetFrameRate()));
-  return true;
+  return !world_->application().quitRequested();
 }
 
 int WindowedPlayer::Run(std::int64_t frames) {

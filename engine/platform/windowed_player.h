@@ -2,11 +2,13 @@
 // device opens) the SDL mixer as the audio backend, driving the same World as the headless
 // player. In the background (pause) the mixer holds every voice until the app returns.
 //
-// Order: construct over a booted Player → Open() (window, GL context, renderer, audio; false if
-// no window or context could be made) → Run() or RunFrame() repeatedly. Destroy before the
-// Player. Each frame: events → World::Step(real seconds since the last frame) with the
-// renderer as the world's render callback (the screen, then any screenshot requests) → swap →
-// the application's requests (resolution, never-sleep) → sleep to the target frame rate.
+// Order: construct over a booted Player → Open() (window, GL context, renderer; false if no
+// window or context could be made; the audio device opens on another thread meanwhile) → Run()
+// or RunFrame() repeatedly. Destroy before the Player. Each frame: (the first frame: take the
+// opened audio device, waiting for it if need be) → sleep to the target frame rate (not before
+// the first) → events → World::Step(real seconds since the last frame) with the renderer as
+// the world's render callback (the screen, then any screenshot requests) → swap → the
+// application's requests (resolution, never-sleep).
 // The screen size the world sees is the window's drawable in pixels, or after a full-screen
 // resolution request the requested size, drawn scaled to fit the window (screen_mapping.h).
 // Quitting (window closed, SDL_QUIT, Application::Quit) ends Run after that frame; the Player
@@ -14,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 
 #include "engine/platform/screen_mapping.h"
@@ -55,6 +58,7 @@ class WindowedPlayer {
   const ScreenMapping& mapping() const { return mapping_; }
 
  private:
+  void TakeOpenedAudio();
   void UpdateSurface();
   void RenderScreen();
   void ApplyRequests();
@@ -68,6 +72,8 @@ class WindowedPlayer {
   std::unique_ptr<SteadyRealClock> clock_;
   std::unique_ptr<FramePacer> pacer_;
   std::unique_ptr<mixer::MixerBackend> audio_;
+  std::future<std::unique_ptr<mixer::MixerBackend>> opening_audio_;
+  std::int64_t frames_run_ = 0;
   ScreenMapping mapping_;
   glm::ivec2 logical_{0, 0};   // the requested full-screen size, or 0 for the drawable
   bool never_sleep_ = false;

@@ -73,6 +73,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const std::vector
       }
     }
   }
+  // Nothing is drawn headless, so there is no frame to save: refuse rather than ignore it.
+  if (r.options.headless && !r.options.screenshot.empty())
+    r.error = "--screenshot needs a window: it cannot be used with --headless";
   return r;
 }
 
@@ -85,7 +88,8 @@ std::string UsageText(const std::string& program, const std::vector<ExtraOption>
                   "  --data-dir DIR    keep the saved progress in DIR (also LONGSHOT_DATA_DIR)\n"
                   "  --assets DIR      read scenes, templates and resources from DIR\n"
                   "  --seed N          seed the random numbers\n"
-                  "  --screenshot FILE save a PNG of the last frame (with --frames) or the first\n";
+                  "  --screenshot FILE save a PNG of the last frame (with --frames) or the first\n"
+                  "                    (needs a window: not with --headless)\n";
   for (const ExtraOption& e : extras) {
     std::string left = "  --" + e.name + " " + e.valueHint;
     if (left.size() < 20) left.resize(20, ' ');

@@ -1,7 +1,8 @@
 // Command-line options of the player, shared by every backend.
 //
 // ParseOptions never exits: it returns the parsed options, or an error text (and `help` for
-// --help). Unknown options and bad numbers are errors, never silently ignored.
+// --help). Unknown options, bad numbers and options that cannot take effect together
+// (--screenshot with --headless: nothing is drawn) are errors, never silently ignored.
 #pragma once
 
 #include <cstdint>

@@ -1,10 +1,9 @@
 #include "game/foundation/local_asset_mgr.h"
 
 #include "engine/core/log.h"
+#include "engine/render/png_file.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/world.h"
-
-#include <stb_image_write.h>
 
 #include <algorithm>
 #include <initializer_list>
@@ -192,14 +191,7 @@ bool LocalAssetMgr::CreatPng(std::string_view name, const engine::Texture& textu
     engine::log::Error("LocalAssetMgr: texture has no pixels; {0} not written", file);
     return false;
   }
-  // Textures keep the bottom row first; PNG rows run top to bottom.
-  const std::size_t stride = static_cast<std::size_t>(texture.width()) * 4;
-  const auto pixels = texture.pixels();
-  std::vector<std::uint8_t> topFirst(pixels.size());
-  for (std::size_t row = 0, rows = static_cast<std::size_t>(texture.height()); row < rows; ++row)
-    std::copy_n(pixels.data() + (rows - 1 - row) * stride, stride, topFirst.data() + row * stride);
-  if (!stbi_write_png(file.c_str(), texture.width(), texture.height(), 4, topFirst.data(),
-                      static_cast<int>(stride))) {
+  if (!engine::WritePng(file, texture.width(), texture.height(), texture.pixels())) {
     engine::log::Error("LocalAssetMgr: cannot write {0}", file);
     return false;
   }

@@ -6,7 +6,9 @@
 #include "engine/scene/scene_loader.h"
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
+#include <new>
 
 using namespace engine;
 using namespace physics_test;
@@ -243,7 +245,10 @@ TEST_F(QueryTest, RaycastAllReplacesWhatTheListHeld) {
 }
 
 TEST(PhysicsWorlds, EachWorldSeesOnlyItsOwnColliders) {
-  auto first = std::make_unique<World>();
+  // The first world lives in storage of our own, so that a second one can be made at the very
+  // address it had: a list left registered under that address would show up there.
+  alignas(World) std::byte storage[sizeof(World)];
+  World* first = new (storage) World;
   first->CreateObject("a")->AddComponent<BoxCollider>();
   {
     World second;
@@ -256,9 +261,10 @@ TEST(PhysicsWorlds, EachWorldSeesOnlyItsOwnColliders) {
     EXPECT_NE(hits[0].collider->typeName(), "BoxCollider");
   }
   EXPECT_EQ(Physics::ColliderCount(*first), 1u);
-  World* address = first.get();
-  first.reset();
-  EXPECT_EQ(Physics::ColliderCount(*address), 0u) << "a closed world leaves nothing registered";
+  first->~World();
+  World* reused = new (storage) World;
+  EXPECT_EQ(Physics::ColliderCount(*reused), 0u) << "a closed world leaves nothing registered";
+  reused->~World();
 }
 
 TEST(PhysicsSceneData, CollidersLoadFromSceneFilesByTypeName) {

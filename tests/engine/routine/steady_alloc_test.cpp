@@ -2,6 +2,8 @@
 #include "routine_fixture.h"
 #include "tests/support/alloc_counter.h"
 
+#include <fmt/format.h>
+
 using namespace engine;
 using namespace routine_test;
 
@@ -33,7 +35,7 @@ Routine Follower(RoutineHandle other) { co_await other; }
 TEST_F(RoutineTest, SteadyFramesOfWaitingRoutinesMakeNoHeapAllocation) {
   int ticks = 0;
   for (int i = 0; i < 100; ++i) {
-    Host* host = MakeHost("h" + std::to_string(i));
+    Host* host = MakeHost(fmt::format("h{0}", i));
     RoutineHandle ticker = host->StartRoutine(Ticker(ticks), "tick");
     host->StartRoutine(Sleeper(false));
     host->StartRoutine(Sleeper(true));

@@ -1,7 +1,9 @@
 // What each awaitable waits for, on which clock, and in which frame the routine carries on.
 #include "routine_fixture.h"
 
+#include <cmath>
 #include <limits>
+#include <string>
 
 using namespace engine;
 using namespace routine_test;
@@ -68,7 +70,10 @@ TEST_P(RealSeconds, IgnoreTheTimeScale) {
   EXPECT_EQ(resumedAt, 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Routine, RealSeconds, ::testing::Values(0.0f, 0.03f, 1.0f, 4.0f));
+INSTANTIATE_TEST_SUITE_P(Routine, RealSeconds, ::testing::Values(0.0f, 0.03f, 1.0f, 4.0f),
+                         [](const ::testing::TestParamInfo<float>& p) {
+                           return std::to_string(static_cast<int>(std::lround(p.param * 1000))) + "ms";
+                         });
 
 TEST_F(RoutineTest, RealSecondsCountWholeLongFramesUncapped) {
   std::int64_t resumedAt = kNever;

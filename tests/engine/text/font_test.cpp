@@ -3,6 +3,8 @@
 #include "engine/core/log.h"
 #include "engine/text/utf8.h"
 
+#include <fmt/format.h>
+
 #include <string>
 #include <vector>
 
@@ -91,10 +93,16 @@ TEST_F(FontTest, SizesAreClamped) {
 }
 
 TEST_F(FontTest, AFontWhoseFileIsMissingMeasuresNothingAndLogsOnce) {
+  // A missing file is reported once per process: a file name of this run's own keeps the test
+  // true when it runs again in the same process (--gtest_repeat).
+  static int run = 0;
+  const std::string file = fmt::format("/nonexistent/face-{0}.ttf", ++run);
   engine::LogCapture log;
-  auto broken = engine::Font::FromFiles({"/nonexistent/face.ttf"});
+  auto broken = engine::Font::FromFiles({file});
   EXPECT_FLOAT_EQ(broken->LineWidth("abc", 20), 0.0f);
   EXPECT_FALSE(broken->HasGlyph(U'a'));
+  auto again = engine::Font::FromFiles({file});
+  EXPECT_FLOAT_EQ(again->LineWidth("abc", 30), 0.0f);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
 }
 

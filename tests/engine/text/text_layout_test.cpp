@@ -103,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
                     AlignCase{Alignment::UpperRight, 1, 0}, AlignCase{Alignment::MiddleLeft, 0, 0.5f},
                     AlignCase{Alignment::MiddleCenter, 0.5f, 0.5f}, AlignCase{Alignment::MiddleRight, 1, 0.5f},
                     AlignCase{Alignment::LowerLeft, 0, 1}, AlignCase{Alignment::LowerCenter, 0.5f, 1},
-                    AlignCase{Alignment::LowerRight, 1, 1}));
+                    AlignCase{Alignment::LowerRight, 1, 1}),
+    [](const testing::TestParamInfo<AlignCase>& p) { return std::string(engine::EnumToName(p.param.alignment)); });
 
 TEST_F(TextLayoutTest, LineSpacingScalesTheStepBetweenBaselines) {
   engine::TextSettings s;

@@ -65,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(DirectionCase{Slider::Direction::LeftToRight, 0.25f, {0, 0}, {0.25f, 1}, {0.25f, 0}},
                     DirectionCase{Slider::Direction::RightToLeft, 0.25f, {0.75f, 0}, {1, 1}, {0.75f, 0}},
                     DirectionCase{Slider::Direction::BottomToTop, 0.6f, {0, 0}, {1, 0.6f}, {0, 0.6f}},
-                    DirectionCase{Slider::Direction::TopToBottom, 0.6f, {0, 0.4f}, {1, 1}, {0, 0.4f}}));
+                    DirectionCase{Slider::Direction::TopToBottom, 0.6f, {0, 0.4f}, {1, 1}, {0, 0.4f}}),
+    [](const testing::TestParamInfo<DirectionCase>& p) { return std::string(engine::EnumToName(p.param.direction)); });
 
 TEST_F(SliderTest, ValueIsClampedNormalisedAndNotifiesOnChange) {
   std::vector<float> seen;

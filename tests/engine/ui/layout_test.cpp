@@ -3,6 +3,7 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/text.h"
 
+#include <fmt/format.h>
 #include <glm/geometric.hpp>
 
 #include <cmath>
@@ -20,7 +21,7 @@ class LayoutTest : public UiTest {
   // A 600 × 400 panel anchored at the canvas's top-left, with n 10 × 10 children.
   engine::RectTransform* Panel(int children, glm::vec2 size = {600, 400}) {
     engine::RectTransform* panel = Rect("panel", canvasObject, {{0, 1}, {0, 1}, {0, 1}, size, {0, 0}});
-    for (int i = 0; i < children; ++i) kids.push_back(Rect("c" + std::to_string(i), panel, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 10}, {0, 0}}));
+    for (int i = 0; i < children; ++i) kids.push_back(Rect(fmt::format("c{0}", i), panel, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 10}, {0, 0}}));
     return panel;
   }
   std::vector<glm::vec2> Positions() {

@@ -35,7 +35,11 @@ INSTANTIATE_TEST_SUITE_P(Screens, CanvasScale,
                          testing::Values(ScaleCase{1080, 1920, 0, 1}, ScaleCase{1080, 1920, 1, 1},
                                          ScaleCase{1440, 2960, 0, 1440.0f / 1080}, ScaleCase{1440, 2960, 1, 2960.0f / 1920},
                                          ScaleCase{1440, 2960, 0.5f, std::sqrt(1440.0f / 1080 * 2960.0f / 1920)},
-                                         ScaleCase{720, 1280, 0, 720.0f / 1080}));
+                                         ScaleCase{720, 1280, 0, 720.0f / 1080}),
+                         [](const testing::TestParamInfo<ScaleCase>& p) {
+                           return std::to_string(p.param.width) + "x" + std::to_string(p.param.height) + "_match" +
+                                  std::to_string(static_cast<int>(p.param.match * 100)) + "percent";
+                         });
 
 struct AnchorCase {
   const char* name;

@@ -260,7 +260,10 @@ INSTANTIATE_TEST_SUITE_P(Texts, StoredSwitchTest,
                                            Stored{std::nullopt, "True", true, false},
                                            Stored{"False", "False", true, true},
                                            Stored{"true", "1", true, true},
-                                           Stored{"True", "True", false, false}));
+                                           Stored{"True", "True", false, false}),
+                         [](const ::testing::TestParamInfo<Stored>& p) {
+                           return "Sound" + p.param.soundOff.value_or("Unset") + "Music" + p.param.musicOff.value_or("Unset");
+                         });
 
 }  // namespace
 }  // namespace game::testing

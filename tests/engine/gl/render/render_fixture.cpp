@@ -1,6 +1,6 @@
 #include "render_fixture.h"
 
-#include "engine/gl/screenshot.h"
+#include "engine/render/png_file.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/register.h"
@@ -13,13 +13,9 @@
 #include <string_view>
 
 namespace engine::testing_support {
-namespace {
-
-auto* const kXvfb = ::testing::AddGlobalTestEnvironment(new XvfbEnvironment);
-
-}  // namespace
 
 void RenderTest::SetUp() {
+  REQUIRE_XVFB();
   Resources::SetRoot(LONGSHOT_SOURCE_ASSETS);
   Resources::AddRoot(LONGSHOT_BUILT_ASSETS);
   RegisterRenderAssets();
@@ -92,7 +88,7 @@ std::string RenderTest::ArtifactPath(const std::string& name) {
 }
 
 void RenderTest::SaveArtifact(const std::string& name) const {
-  EXPECT_TRUE(gl::WritePng(ArtifactPath(name), kWidth, kHeight, pixels));
+  EXPECT_TRUE(engine::WritePng(ArtifactPath(name), kWidth, kHeight, pixels));
 }
 
 SceneObject* RenderTest::Object(const std::string& name, glm::vec3 position, int layer) {

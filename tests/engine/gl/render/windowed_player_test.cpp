@@ -9,11 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_backend.h"
+#include "engine/mixer/mixer_backend.h"
 #include "engine/platform/windowed_player.h"
 #include "engine/player/headless_player.h"
 #include "engine/render/register.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_object.h"
+#include "xvfb.h"
 
 namespace engine::platform {
 namespace {
@@ -30,10 +33,26 @@ class Lifecycle : public Component {
   void OnApplicationPause(bool paused) override { calls.push_back(paused ? "pause" : "resume"); }
 };
 
+// Records in its first frame whether sounds would reach the mixer or be dropped by the null backend.
+class AudioProbe : public Component {
+  LONGSHOT_COMPONENT(AudioProbe)
+
+ public:
+  bool started = false;
+  bool mixerInstalledAtStart = false;
+
+ protected:
+  void Start() override {
+    started = true;
+    mixerInstalledAtStart = dynamic_cast<mixer::MixerBackend*>(&GetAudioBackend()) != nullptr;
+  }
+};
+
 // A booted player over a one-camera scene (red clear) and a hidden window of 180×320 points.
 class Windowed : public testing::Test {
  protected:
   void SetUp() override {
+    REQUIRE_XVFB();
     folder = fs::temp_directory_path() / ("longshot_windowed_" + std::to_string(::getpid()));
     fs::create_directories(folder / "scenes");
     std::ofstream(folder / "scenes" / "Probe.json") << R"({"objects": [{"name": "Main Camera", "components": [
@@ -133,6 +152,16 @@ TEST_F(Windowed, QuittingEndsTheLoopAndPlatformEventsReachComponents) {
   EXPECT_FALSE(windowed->RunFrame());
   EXPECT_TRUE(app().quitRequested());
   EXPECT_EQ(windowed->Run(), 0);   // returns at once: the quit stands
+}
+
+// The audio device opens on its own thread while the window is made; the first frame must still
+// find it installed, or the sounds a scene starts with would be lost. (The tests' audio driver
+// is SDL's dummy, which always opens.)
+TEST_F(Windowed, TheFirstFrameAlreadyPlaysThroughTheMixer) {
+  auto* probe = player->world().CreateObject("probe")->AddComponent<AudioProbe>();
+  ASSERT_TRUE(windowed->RunFrame());
+  ASSERT_TRUE(probe->started);
+  EXPECT_TRUE(probe->mixerInstalledAtStart);
 }
 
 }  // namespace

@@ -9,15 +9,34 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace engine::testing_support {
+namespace {
+
+auto* const kXvfb = static_cast<XvfbEnvironment*>(::testing::AddGlobalTestEnvironment(new XvfbEnvironment));
+
+}  // namespace
+
+const std::string& XvfbFailure() { return kXvfb->failure(); }
+
+// Recorded as a non-fatal failure: a fatal one in an environment makes gtest skip every test,
+// and ctest counts skipped tests as passed.
+void XvfbEnvironment::Fail(std::string why) {
+  failure_ = std::move(why);
+  ADD_FAILURE() << failure_;
+}
 
 void XvfbEnvironment::SetUp() {
   int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
+  if (pipe(fds) != 0) return Fail("Xvfb did not start: no pipe for -displayfd");
   const pid_t parent = getpid();
   pid_ = fork();
-  ASSERT_GE(pid_, 0);
+  if (pid_ < 0) {
+    close(fds[0]);
+    close(fds[1]);
+    return Fail("Xvfb did not start: fork failed");
+  }
   if (pid_ == 0) {
     prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (getppid() != parent) _exit(1);
@@ -41,7 +60,7 @@ void XvfbEnvironment::SetUp() {
     number += c;
   }
   close(fds[0]);
-  ASSERT_FALSE(number.empty()) << "Xvfb did not start (is the xvfb package installed?)";
+  if (number.empty()) return Fail("Xvfb did not start (is the xvfb package installed?)");
   display_ = ":" + number;
   setenv("DISPLAY", display_.c_str(), 1);
   setenv("SDL_VIDEODRIVER", "x11", 1);

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Start-up figures: whole processes timed from exec to exit by hyperfine, all in one run so that
+# their ratios compare like with like (same machine, same load, same page cache):
+#   headless, fresh data folder     longshot --headless --frames 1, the folder removed before each run
+#   headless, existing data folder  the same over a folder an earlier run made
+#   Godot 3 headless                godot3-server on the one-node project in bench/peers/godot-one-node
+#   windowed, first frame           longshot --frames 1 (existing data folder) under a private Xvfb
+#   minimal SDL2 + OpenGL program   minimal_first_frame: opens a window, presents one frame, exits
+# then the ratios of medians against the goals (headless ≤ 1/8 of Godot, windowed ≤ 1.5 × the
+# minimal program). The commands run in rounds (each round times every command a few times) and
+# each figure is the median of its round medians: on a shared machine the load drifts, and a
+# command timed only at a busy moment would be flattered or wronged. Both windowed programs draw with Mesa's software renderer and open whatever
+# audio device the machine has (SDL's default driver): on a machine without one that is quick.
+#
+# Usage: bench/startup/startup.sh [--once] [BUILD_DIR]     (default build/release)
+#   --once                one run of each and no warm-up: proves every command works (CI)
+#   LONGSHOT_BEFORE=FILE  also times another longshot binary (say, a build of the previous
+#                         commit) headless and windowed, for before/after ratios from one run
+# Needs hyperfine and Xvfb (scripts/setup.sh installs both); godot3-server is optional
+# (apt-get install godot3-server): without it that row and its ratio are left out.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+rounds=8
+runs=(--warmup 2 --runs 5)
+if [ "${1:-}" = "--once" ]; then
+  rounds=1
+  runs=(--runs 1)
+  shift
+fi
+build=${1:-build/release}
+longshot="$PWD/$build/app/longshot"
+minimal="$PWD/$build/bench/startup/minimal_first_frame"
+for program in "$longshot" "$minimal"; do
+  [ -x "$program" ] || { echo "startup: $program is missing (cmake --build --preset release)" >&2; exit 1; }
+done
+command -v hyperfine >/dev/null || { echo "startup: hyperfine is missing (bash scripts/setup.sh)" >&2; exit 1; }
+command -v xvfb-run >/dev/null || { echo "startup: xvfb-run is missing (bash scripts/setup.sh)" >&2; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fresh="$work/fresh" existing="$work/existing"
+"$longshot" --headless --frames 1 --data-dir "$existing" >/dev/null 2>&1
+
+names=() commands=() prepares=()
+add() { names+=("$1"); prepares+=("$2"); commands+=("$3"); }
+add "headless-fresh" "rm -rf $fresh" "$longshot --headless --frames 1 --data-dir $fresh"
+add "headless-existing" "true" "$longshot --headless --frames 1 --data-dir $existing"
+if [ -n "${LONGSHOT_BEFORE:-}" ]; then
+  "$LONGSHOT_BEFORE" --headless --frames 1 --data-dir "$work/before" >/dev/null 2>&1
+  add "before-headless-existing" "true" "$LONGSHOT_BEFORE --headless --frames 1 --data-dir $work/before"
+fi
+if command -v godot3-server >/dev/null; then
+  add "godot3-headless" "true" "godot3-server --path $PWD/bench/peers/godot-one-node"
+else
+  echo "startup: godot3-server is not installed; the Godot row is left out"
+fi
+add "windowed-first-frame" "true" "$longshot --frames 1 --data-dir $existing"
+if [ -n "${LONGSHOT_BEFORE:-}" ]; then
+  add "before-windowed-first-frame" "true" "$LONGSHOT_BEFORE --frames 1 --data-dir $work/before"
+fi
+add "minimal-sdl-gl" "true" "$minimal"
+
+args=()
+for i in "${!commands[@]}"; do args+=(--command-name "${names[$i]}" --prepare "${prepares[$i]}"); done
+# One X server for every command; the headless ones simply ignore it.
+for round in $(seq "$rounds"); do
+  xvfb-run -a -s "-screen 0 1280x2048x24" \
+    hyperfine -N "${runs[@]}" --style basic --export-csv "$work/round-$round.csv" "${args[@]}" "${commands[@]}" \
+    >"$work/hyperfine-$round.log" 2>&1 || { cat "$work/hyperfine-$round.log"; exit 1; }
+done
+cat "$work/hyperfine-1.log"
+
+# Medians of the round medians, and their ratios.
+awk -F, -v rounds="$rounds" '
+  FNR > 1 { key = $1; if (!(key in count)) order[++n] = key; times[key, ++count[key]] = $4 * 1000 }
+  function median(key,   i, j, t, m, v) {
+    m = count[key]
+    for (i = 1; i <= m; ++i) v[i] = times[key, i]
+    for (i = 2; i <= m; ++i) { t = v[i]; for (j = i - 1; j >= 1 && v[j] > t; --j) v[j + 1] = v[j]; v[j + 1] = t }
+    return m % 2 ? v[(m + 1) / 2] : (v[m / 2] + v[m / 2 + 1]) / 2
+  }
+  END {
+    for (i = 1; i <= n; ++i) med[order[i]] = median(order[i])
+    printf "\nstart-up, median of %d round medians (ms):\n", rounds
+    for (i = 1; i <= n; ++i) printf "  %-28s %8.1f\n", order[i], med[order[i]]
+    if ("godot3-headless" in med)
+      printf "headless / Godot: fresh %.3f, existing %.3f (goal <= 0.125)\n",
+             med["headless-fresh"] / med["godot3-headless"], med["headless-existing"] / med["godot3-headless"]
+    printf "windowed first frame / minimal SDL2 + GL program: %.2f (goal <= 1.5)\n",
+           med["windowed-first-frame"] / med["minimal-sdl-gl"]
+    if ("before-headless-existing" in med)
+      printf "after / before: headless %.3f, windowed %.3f\n",
+             med["headless-existing"] / med["before-headless-existing"],
+             med["windowed-first-frame"] / med["before-windowed-first-frame"]
+  }' "$work"/round-*.csv
