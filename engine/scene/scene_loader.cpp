@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 #include <unordered_map>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -87,6 +88,14 @@ class LoadSession {
     return depth;
   }
 };
+
+// Object levels above the document being built: the depth, in the document that asked for it, at
+// which a template is being loaded. Templates build inside one another on the stack, so their
+// levels add up there whether or not their copies end up nested.
+int& LevelsAbove() {
+  static int levels = 0;
+  return levels;
+}
 
 struct Extent {
   std::size_t objects = 0;
@@ -174,7 +183,7 @@ class DocumentContext final : public LoadContext {
 
 class Builder {
  public:
-  Builder(DocumentContext& c, ObjectTree& tree) : c_(c), tree_(tree) {}
+  Builder(DocumentContext& c, ObjectTree& tree) : c_(c), tree_(tree), above_(LevelsAbove()) {}
 
   void RegisterId(const Json& object, Object* target) {
     auto it = object.find("id");
@@ -299,7 +308,7 @@ class Builder {
   // False (error reported, building stops) when `extent` more objects at this depth would pass
   // a limit of the document.
   bool Fits(const Extent& extent) {
-    if (depth_ + extent.height > SceneBuilder::kMaxDepth) {
+    if (above_ + depth_ + extent.height > SceneBuilder::kMaxDepth) {
       c_.Error("objects nested more than " + std::to_string(SceneBuilder::kMaxDepth) + " deep");
       overLimit_ = true;
     } else if (objects_ + extent.objects > SceneBuilder::kMaxObjects) {
@@ -346,7 +355,9 @@ class Builder {
     std::string path;
     if (!Read(j, "template", path)) return nullptr;
     c_.Push("template");
+    const int outer = std::exchange(LevelsAbove(), above_ + depth_);
     SceneObject* source = c_.Template(path, false);
+    LevelsAbove() = outer;
     c_.Pop();
     if (!source) return nullptr;
     c_.Push("template");
@@ -464,6 +475,7 @@ class Builder {
  private:
   DocumentContext& c_;
   ObjectTree& tree_;
+  const int above_;             // levels of the documents this one is being built inside
   int depth_ = 0;               // ancestors of the object being built
   std::size_t objects_ = 0;     // objects built so far, template copies included
   bool overLimit_ = false;      // a limit was passed: nothing more is built

@@ -21,8 +21,9 @@
 // missing reference or asset, a template that nests itself, a limit below passed) is reported as
 // "file: /json/path: message" and the whole document fails: nothing of it is kept.
 // Limits, so that hostile data fails instead of exhausting the stack or memory: objects nest at
-// most kMaxDepth deep (template copies count with their whole height, and templates include each
-// other at most that deep), and one document creates at most kMaxObjects objects, copies included.
+// most kMaxDepth deep (a template copy counts with its whole height, a template built while
+// loading another counts from the depth it is asked for at, and templates include each other at
+// most that deep), and one document creates at most kMaxObjects objects, copies included.
 #pragma once
 
 #include "engine/scene/world.h"

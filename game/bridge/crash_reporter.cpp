@@ -34,7 +34,7 @@ constexpr std::array kSignals = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
 constexpr std::size_t kAltStackSize = 1 << 20;
 constexpr int kRawFrames = 64;
 // How long the readable stack trace may take before the process ends without it.
-constexpr long kTraceDeadlineNs = 1'200'000'000;
+std::atomic<long long> g_traceDeadlineNs{1'200'000'000};
 
 struct ReporterState {
   std::mutex mutex;  // the error log is written from any thread that logs
@@ -190,7 +190,7 @@ void CopyMemoryMap(int fd) {
 // The readable stack trace needs the heap (symbol tables, debug info), which a crash may have
 // left corrupt or locked. It is made in a copy of the process (a raw clone: no fork handlers,
 // which take the allocator's locks), appended to the report; the crashing process waits for it
-// at most kTraceDeadlineNs, then ends without it.
+// at most the trace time limit, then ends without it.
 void AppendReadableTrace(int fd, siginfo_t* info, void* context) {
   const pid_t child = static_cast<pid_t>(syscall(SYS_clone, SIGCHLD, 0, 0, 0, 0));
   if (child < 0) return;
@@ -210,7 +210,7 @@ void AppendReadableTrace(int fd, siginfo_t* info, void* context) {
     }
     _exit(0);
   }
-  const long long deadline = MonotonicNs() + kTraceDeadlineNs;
+  const long long deadline = MonotonicNs() + g_traceDeadlineNs.load();
   int status = 0;
   while (waitpid(child, &status, WNOHANG) == 0) {
     if (MonotonicNs() >= deadline) {
@@ -369,6 +369,10 @@ bool CrashReporter::started() {
   ReporterState& state = State();
   std::lock_guard lock(state.mutex);
   return state.started;
+}
+
+void CrashReporter::SetReadableTraceTimeLimit(std::chrono::milliseconds limit) {
+  g_traceDeadlineNs = static_cast<long long>(limit.count()) * 1'000'000;
 }
 
 std::filesystem::path CrashReporter::folder() {

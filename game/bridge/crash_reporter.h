@@ -20,6 +20,7 @@
 
 #include "engine/scene/component.h"
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -36,6 +37,8 @@ class CrashReporter {
   static void Stop();
   static bool started();
   static std::filesystem::path folder();
+  // How long a crash waits for the readable stack trace (1.2 s; tests on slow machines raise it).
+  static void SetReadableTraceTimeLimit(std::chrono::milliseconds limit);
 };
 
 class CrashReporterStarter : public engine::Component {

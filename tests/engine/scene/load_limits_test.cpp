@@ -92,16 +92,34 @@ TEST_F(LoadLimits, TemplatesIncludedThroughEachOtherBeyondTheLimitFail) {
   EXPECT_TRUE(Contains(errors, "included through each other more than 256 deep")) << errors.front();
   EXPECT_TRUE(Contains(errors, "/object/template: template 'Chain/"));
 
-  // A shorter chain whose copies add two levels each is too deep halfway along.
+  // A shorter chain whose templates add two levels each: built inside one another, the templates
+  // reach the depth limit in Chain/71, loaded 256 levels down.
   for (int i = 1; i < 200; ++i)
     WriteTemplate("Chain/" + std::to_string(i),
                   R"({"children": [{"children": [{"template": "Chain/)" + std::to_string(i - 1) + R"("}]}]})");
   TemplateLibrary::Clear();
   errors.clear();
   EXPECT_EQ(TemplateLibrary::Get("Chain/199", errors), nullptr);
-  EXPECT_TRUE(Contains(errors, "Chain/128.json: /object/children/0/children/0/template: objects nested more than 256 deep"))
-      << errors.front();
+  EXPECT_TRUE(Contains(errors, "Chain/71.json: /object: objects nested more than 256 deep")) << errors.front();
+  EXPECT_TRUE(Contains(errors, "Chain/199.json: /object/children/0/children/0/template: template 'Chain/198' could not be loaded"));
   EXPECT_NE(TemplateLibrary::Get("Chain/127"), nullptr);
+}
+
+// Each template nests the next deep inside itself: built one inside the other, their levels add
+// up on the stack before any copy is made.
+TEST_F(LoadLimits, TemplatesNestedDeepInsideEachOtherStopAtTheDepthLimit) {
+  constexpr int kTemplates = 100;
+  WriteTemplate("Deep/0", "{}");
+  for (int i = 1; i < kTemplates; ++i)
+    WriteTemplate("Deep/" + std::to_string(i),
+                  Nested(250, R"({"template": "Deep/)" + std::to_string(i - 1) + R"("})"));
+  std::vector<std::string> errors;
+  EXPECT_EQ(TemplateLibrary::Get("Deep/99", errors), nullptr);
+  // Deep/98 is built 250 levels down: its seventh level is the 257th.
+  EXPECT_TRUE(Contains(errors, "Deep/98.json: /object" + DeepPath(6).substr(std::string("/objects/0").size()) +
+                                   ": objects nested more than 256 deep"))
+      << errors.front();
+  EXPECT_NE(TemplateLibrary::Get("Deep/1"), nullptr) << "on its own it fits";
 }
 
 TEST_F(LoadLimits, TemplatesThatDoubleAtEachStepStopAtTheObjectLimit) {

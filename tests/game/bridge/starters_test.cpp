@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -249,53 +250,80 @@ void CrashInsideTheAllocator() {
   (void)next;
 }
 
-TEST(CrashReporter, EveryCrashEndsTheProcessQuicklyWithAReport) {
+// Runs `crash` in a child process with the reporter started; its exit status, or nullopt when it
+// still ran after `ms`.
+std::optional<int> CrashChild(const TempFolder& folder, const std::function<void()>& crash, int ms,
+                              std::chrono::milliseconds traceLimit = std::chrono::milliseconds(1200)) {
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child < 0) return std::nullopt;
+  if (child == 0) {
+    CrashReporter::SetReadableTraceTimeLimit(traceLimit);
+    if (!CrashReporter::Start("crash-test", folder.path())) _exit(3);
+    crash();
+    _exit(4);  // not reached
+  }
+  return WaitWithin(child, ms);
+}
+
+const char* SignalText(int signo) {
+  switch (signo) {
+    case SIGSEGV: return "SIGSEGV";
+    case SIGABRT: return "SIGABRT";
+    case SIGFPE: return "SIGFPE";
+  }
+  return "?";
+}
+
+TEST(CrashReporter, EveryCrashEndsTheProcessWithinTwoSecondsWithAReport) {
   struct Case {
     const char* name;
     std::function<void()> crash;
     std::vector<int> signals;  // the ones the crash may end with
-    bool readable;             // the readable stack trace names the crashing function
     bool heap;                 // heap corruption, which the address sanitiser reports itself
   };
   const Case cases[] = {
-      {"raised SIGSEGV", [] { LongshotBridgeTestCrashHere(SIGSEGV); }, {SIGSEGV}, true, false},
-      {"abort", [] { LongshotBridgeTestCrashHere(SIGABRT); }, {SIGABRT}, true, false},
-      {"raised SIGFPE", [] { LongshotBridgeTestCrashHere(SIGFPE); }, {SIGFPE}, true, false},
-      {"segfault", [] { *reinterpret_cast<volatile int*>(std::uintptr_t{16}) = 1; }, {SIGSEGV}, false, false},
-      {"stack overflow", [] { OverflowTheStack(0); }, {SIGSEGV}, false, false},
-      {"double free", [] { FreeTwice(); }, {SIGABRT}, false, true},
-      {"crash inside the allocator", [] { CrashInsideTheAllocator(); }, {SIGSEGV, SIGABRT}, false, true},
+      {"segfault", [] { *reinterpret_cast<volatile int*>(std::uintptr_t{16}) = 1; }, {SIGSEGV}, false},
+      {"stack overflow", [] { OverflowTheStack(0); }, {SIGSEGV}, false},
+      {"double free", [] { FreeTwice(); }, {SIGABRT}, true},
+      {"crash inside the allocator", [] { CrashInsideTheAllocator(); }, {SIGSEGV, SIGABRT}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempFolder folder;
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      if (!CrashReporter::Start("crash-test", folder.path())) _exit(3);
-      c.crash();
-      _exit(4);  // not reached
-    }
-    const std::optional<int> status = WaitWithin(child, 2000);
+    const std::optional<int> status = CrashChild(folder, c.crash, 2000);
     ASSERT_TRUE(status.has_value()) << "the crashed process still ran after 2 s";
     if (kAddressSanitizer && c.heap) continue;  // the sanitiser reported it and ended the process
     ASSERT_TRUE(WIFSIGNALED(*status)) << "exit status " << *status;
-    EXPECT_THAT(c.signals, ::testing::Contains(WTERMSIG(*status))) << "the signal still ends the process";
+    const int signo = WTERMSIG(*status);
+    EXPECT_THAT(c.signals, ::testing::Contains(signo)) << "the signal still ends the process";
     const auto reports = Reports(folder.path());
     ASSERT_EQ(reports.size(), 1u);
     const std::string report = ReadFile(reports[0]);
-    const int signo = WTERMSIG(*status);
-    EXPECT_THAT(report, HasSubstr("signal: " + std::to_string(signo) + " (" + (signo == SIGSEGV ? "SIGSEGV" : signo == SIGABRT ? "SIGABRT" : "SIGFPE") + ")"));
-    EXPECT_THAT(report, ::testing::ContainsRegex("time: 20[0-9][0-9]-[01][0-9]-[0-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-5][0-9] UTC"));
+    EXPECT_THAT(report, HasSubstr("signal: " + std::to_string(signo) + " (" + SignalText(signo) + ")"));
+    EXPECT_THAT(report, ::testing::ContainsRegex(
+                            "time: 20[0-9][0-9]-[01][0-9]-[0-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-5][0-9] UTC"));
     EXPECT_THAT(report, ::testing::ContainsRegex("raw stack[^\n]*\n  0x[0-9a-f]+\n"));
-    // The readable trace is made only within its time; a machine too slow for it still must end
-    // the process in time with the rest of the report.
-    if (c.readable && report.find("not made within the time allowed") == std::string::npos) {
-      EXPECT_THAT(report, HasSubstr("Stack trace"));
-      EXPECT_THAT(report, HasSubstr("LongshotBridgeTestCrashHere"));
-    }
     EXPECT_EQ(report.find("crash-test"), std::string::npos) << "the app id is not written";
+  }
+}
+
+// Given the time, the readable stack trace names the function that crashed.
+TEST(CrashReporter, TheReadableStackTraceNamesTheCrashingFunction) {
+  for (int signo : {SIGSEGV, SIGABRT, SIGFPE}) {
+    SCOPED_TRACE(SignalText(signo));
+    TempFolder folder;
+    const std::optional<int> status =
+        CrashChild(folder, [signo] { LongshotBridgeTestCrashHere(signo); }, 30'000, std::chrono::seconds(20));
+    ASSERT_TRUE(status.has_value());
+    ASSERT_TRUE(WIFSIGNALED(*status)) << "exit status " << *status;
+    EXPECT_EQ(WTERMSIG(*status), signo) << "the signal still ends the process";
+    const auto reports = Reports(folder.path());
+    ASSERT_EQ(reports.size(), 1u);
+    const std::string report = ReadFile(reports[0]);
+    EXPECT_THAT(report, HasSubstr(std::string("(") + SignalText(signo) + ")"));
+    EXPECT_THAT(report, HasSubstr("Stack trace"));
+    EXPECT_THAT(report, HasSubstr("LongshotBridgeTestCrashHere"));
   }
 }
 
