@@ -27,6 +27,7 @@ struct GameScreens {
   std::unique_ptr<engine::KeyValueStore> store = engine::KeyValueStore::OpenInMemory();
   engine::World world;
   GameController* controller = nullptr;
+  bool ready = false;
 
   GameScreens() {
     engine::log::SetConsoleEnabled(false);
@@ -56,8 +57,12 @@ struct GameScreens {
     controller = game->AddComponent<GameController>();
     controller->playerController = shooter;
     game->SetActive(true);
-    world.Instantiate(*engine::TemplateLibrary::Get("UI/GameScreens"));
-    world.Instantiate(*engine::TemplateLibrary::Get("UI/RedDotUI"), shooterObject);
+    engine::SceneObject* screens = engine::TemplateLibrary::Get("UI/GameScreens");
+    engine::SceneObject* reticle = engine::TemplateLibrary::Get("UI/RedDotUI");
+    if (!screens || !reticle) return;  // the built pictures are missing: build longshot_textures
+    ready = true;
+    world.Instantiate(*screens);
+    world.Instantiate(*reticle, shooterObject);
     world.Step(1.0f / 60);
     shooter->onPlayerStatusChange(ShootingPlayerController::PlayerStatus::Aim);
     game::FireData shot;
@@ -70,12 +75,14 @@ struct GameScreens {
 
 void BM_ScreensFrameWhileAiming(benchmark::State& state) {
   GameScreens scene;
+  if (!scene.ready) state.SkipWithError("UI templates not loaded (build longshot_textures)");
   for (auto _ : state) scene.world.Step(1.0f / 60);
 }
 BENCHMARK(BM_ScreensFrameWhileAiming);
 
 void BM_ScreensDrawList(benchmark::State& state) {
   GameScreens scene;
+  if (!scene.ready) state.SkipWithError("UI templates not loaded (build longshot_textures)");
   engine::UiDrawList list;
   for (auto _ : state) {
     engine::Canvas::CollectAll(list);
