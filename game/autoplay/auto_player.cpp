@@ -242,7 +242,9 @@ void AutoPlayer::Steer(const GameController& game, ShootingPlayerController& sho
       return;
     }
   }
-  glm::vec2 rate = error / kResponseSeconds + feedForward;
+  // Slow frames (a loaded machine, a software renderer) would make a fixed gain overshoot: never
+  // ask for more than two thirds of the error per frame.
+  glm::vec2 rate = error / std::max(kResponseSeconds, 1.5f * dt) + feedForward;
   rate = glm::clamp(rate, glm::vec2(-kMaxTurnDegreesPerSecond), glm::vec2(kMaxTurnDegreesPerSecond));
   const engine::Application& app = w.application();
   const glm::vec2 screen(static_cast<float>(app.screenWidth()), static_cast<float>(app.screenHeight()));

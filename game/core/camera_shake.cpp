@@ -29,6 +29,12 @@ void CameraShake::ToShake() {
   ChooseLeg();
 }
 
+void CameraShake::Stop() {
+  if (!isShake) return;
+  isShake = false;
+  curShakeCount = 1;
+}
+
 void CameraShake::ChooseLeg() {
   engine::Random& random = WorldRandom(world());
   const float a = random.Range(min, max);

@@ -24,6 +24,9 @@ class CameraShake : public engine::Component {
   void Fields(engine::FieldVisitor& v) override;
 
   void ToShake();
+  // Ends a shake at once where the camera is (the shooter's reset puts it back); the counter
+  // stands as after a shake that ended by itself.
+  void Stop();
 
   glm::vec3 startPosition{0};
   float min = 0.1f;

@@ -131,6 +131,8 @@ void ShootingPlayerController::ResetPlayer() {
   if (w) w->clock().SetTimeScale(1);
   if (engine::Camera* main = mainCamera()) {
     StopRuntime(RuntimeOf(main));
+    // On slow frames a shake can outlive the hit display; it must not pull the view off the rest pose.
+    if (auto* shake = main->gameObject()->GetComponent<CameraShake>()) shake->Stop();
     main->fieldOfView = standardField;
     main->transform().SetLocalPosition(glm::vec3(0));
     main->transform().SetLocalEulerAngles(glm::vec3(0));

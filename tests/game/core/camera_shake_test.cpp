@@ -76,6 +76,18 @@ TEST_F(CameraShakeTest, LegsTravelAtFiftyUnitsPerSecondAndHoldWhilePaused) {
   EXPECT_NEAR(travelled, std::min(50 * dt, length), 1e-3f);
 }
 
+TEST_F(CameraShakeTest, StopEndsTheShakeWhereItIsAndTheNextOneIsALaterShake) {
+  shake->ToShake();
+  Frames(3);
+  shake->Stop();
+  eye->transform().SetPosition(start);
+  Frames(3);
+  EXPECT_FALSE(shake->isShake);
+  EXPECT_EQ(eye->transform().position(), start) << "a stopped shake no longer moves the camera";
+  shake->ToShake();
+  EXPECT_EQ(RunShake(), 8);
+}
+
 TEST_F(CameraShakeTest, ZeroAmplitudeLegsEndAtOnce) {
   shake->min = shake->max = 0.0f;
   shake->ToShake();

@@ -82,6 +82,22 @@ TEST_F(Scene01Test, TheAutomaticPlayerCompletesTheBulletLevelAndTheProgressIsSav
   EXPECT_EQ(lines.size(), player->shots().size() + 1);
 }
 
+TEST_F(Scene01Test, SlowFramesStillZoomTheViewAtAimAndTheAutomaticPlayerStillHits) {
+  LoadGame(ShootingGameMode::Bullet);
+  std::vector<float> fieldsAtAim;
+  shooter->onPlayerStatusChange.Connect([&](PlayerStatus s) {
+    if (s == PlayerStatus::Aim) fieldsAtAim.push_back(shooter->mainCamera()->fieldOfView);
+  });
+  AutoPlayer* player = AddAutoPlayer(1.0f);
+  const float slowFrame = 0.2f;  // a software renderer under load
+  ASSERT_TRUE(StepUntil([&] { return player->finished(); }, 3000, slowFrame));
+  EXPECT_EQ(game->gameStatus, GameStatus::LevelComplete);
+  ASSERT_FALSE(fieldsAtAim.empty());
+  // Aim is entered from the routine after the zoom's second wait, so the zoom has played out.
+  for (float field : fieldsAtAim) EXPECT_NEAR(field, shooter->zoomFieldOfView(), 1e-3f);
+  for (const auto& shot : player->shots()) EXPECT_EQ(shot.ring, 10);
+}
+
 TEST_F(Scene01Test, ATimeGameLevelIsLostOnTime) {
   LoadGame(ShootingGameMode::TimeGame);
   Step();
