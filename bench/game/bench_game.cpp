@@ -23,6 +23,7 @@
 #include "engine/gl/frame_renderer.h"
 #include "engine/gl/offscreen.h"
 #include "engine/gl/screenshot.h"
+#include "engine/render/png_file.h"
 #include "engine/platform/window.h"
 #include "fixture.h"
 #include "reference.h"
@@ -110,7 +111,7 @@ void GameSceneDrawnFrame(benchmark::State& state) {
     RunFrames(state, session);
     state.counters["draw_calls"] = static_cast<double>(renderer.stats().drawCalls);
     state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
-    engine::gl::WritePng(ArtifactPath("bench_game_scene.png"), kWidth, kHeight,
+    engine::WritePng(ArtifactPath("bench_game_scene.png"), kWidth, kHeight,
                          engine::gl::ReadPixels(renderer.device(), target.target()));
     world.SetRenderCallback(nullptr);
   }

@@ -1,6 +1,6 @@
 #include "canvas.h"
 
-#include "engine/gl/screenshot.h"
+#include "engine/render/png_file.h"
 
 #include <glm/geometric.hpp>
 
@@ -67,7 +67,7 @@ bool Canvas::Save(const std::filesystem::path& file) const {
       std::uint8_t* out = &bytes[(static_cast<std::size_t>(height_ - 1 - y) * width_ + x) * 4];
       for (int i = 0; i < 4; ++i) out[i] = static_cast<std::uint8_t>(std::lround(c[i] * 255.0f));
     }
-  if (!engine::gl::WritePng(file, width_, height_, bytes)) {
+  if (!engine::WritePng(file, width_, height_, bytes)) {
     std::fprintf(stderr, "make-textures: cannot write %s\n", file.string().c_str());
     return false;
   }

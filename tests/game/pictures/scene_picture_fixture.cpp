@@ -1,6 +1,7 @@
 #include "tests/game/pictures/scene_picture_fixture.h"
 
 #include "engine/gl/screenshot.h"
+#include "engine/render/png_file.h"
 #include "engine/ui/rect_transform.h"
 #include "tests/engine/gl/render/xvfb.h"
 
@@ -54,7 +55,7 @@ const Picture& ScenePictureTest::Take(const std::string& name) {
   picture = Draw();
   std::filesystem::create_directories(LONGSHOT_ARTIFACTS);
   const auto file = std::filesystem::path(LONGSHOT_ARTIFACTS) / (name + ".png");
-  EXPECT_TRUE(engine::gl::WritePng(file, kWidth, kHeight, picture.rgba())) << file;
+  EXPECT_TRUE(engine::WritePng(file, kWidth, kHeight, picture.rgba())) << file;
   return picture;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/gl/frame_renderer.h"
 #include "engine/gl/offscreen.h"
 #include "engine/gl/screenshot.h"
+#include "engine/render/png_file.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/scene/resources.h"
@@ -53,7 +54,7 @@ class ScreensRenderTest : public ScreensTest {
     renderer_->Render(world, frame_->target());
     pixels_ = engine::gl::ReadPixels(renderer_->device(), frame_->target());
     std::filesystem::create_directories(LONGSHOT_ARTIFACTS);
-    EXPECT_TRUE(engine::gl::WritePng(std::filesystem::path(LONGSHOT_ARTIFACTS) / (artifact + ".png"), width_,
+    EXPECT_TRUE(engine::WritePng(std::filesystem::path(LONGSHOT_ARTIFACTS) / (artifact + ".png"), width_,
                                      height_, pixels_));
   }
   // Origin bottom-left, in fractions of the frame.
