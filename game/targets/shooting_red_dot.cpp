@@ -27,14 +27,6 @@ float AngleDegrees(glm::vec3 from, glm::vec3 to) {
   return std::acos(cosine) * kRadiansToDegrees;
 }
 
-// Hands the coordinates to the mesh. A mesh that can copy them into its own buffer (a span
-// overload) is given a span, so steady aiming frames do not allocate; otherwise the list is copied.
-template <class M>
-void AssignUvs(M& mesh, const std::vector<glm::vec2>& uvs) {
-  if constexpr (requires { mesh.SetUV(std::span<const glm::vec2>(uvs)); }) mesh.SetUV(std::span<const glm::vec2>(uvs));
-  else mesh.SetUV(uvs);
-}
-
 }  // namespace
 
 void ShootingRedDot::Fields(engine::FieldVisitor& v) {
@@ -138,8 +130,9 @@ void ShootingRedDot::Update() {
     mapped_[i] = aiControl ? glm::vec2((1 - m.su) * 0.5f + m.su * uv.x, (1 - m.sv) * 0.5f + m.sv * uv.y)
                            : glm::vec2(m.uOffset + m.su * uv.x, m.vOffset + m.sv * uv.y);
   }
-  // Setting the same coordinates again would only copy them and make the backend re-upload.
-  if (mapped_ != mesh->uv()) AssignUvs(*mesh, mapped_);
+  // Copied into the mesh's own buffer (no allocation while aiming); unchanged coordinates are not
+  // set again, so the backend does not re-upload them.
+  if (mapped_ != mesh->uv()) mesh->SetUV(std::span<const glm::vec2>(mapped_));
 }
 
 void ShootingRedDot::LateUpdate() {
