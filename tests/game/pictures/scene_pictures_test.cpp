@@ -1,19 +1,15 @@
 // Pictures of one Bullet level of the real game scene, played through the input queue: the
 // aiming view through the scope, the bullet chase, the hit display, the level-complete,
 // level-lost and pause screens. Each is saved in artifacts/ and judged from its pixels.
+#include "tests/game/pictures/scene_checks.h"
 #include "tests/game/pictures/scene_picture_fixture.h"
 
 #include "engine/render/camera.h"
-#include "engine/render/material.h"
-#include "engine/render/mesh_renderer.h"
 #include "engine/scene/world.h"
-#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/autoplay/auto_player.h"
 #include "game/progress/game_level.h"
 #include "game/targets/shooting_bullet.h"
-#include "game/targets/shooting_target.h"
-#include "game/targets/shooting_target_setting.h"
 #include "game/ui/screens/ui_game_ui.h"
 #include "game/ui/screens/ui_level_complete_ui.h"
 #include "game/ui/screens/ui_level_lose_ui.h"
@@ -36,11 +32,6 @@ using GameStatus = GameController::GameStatus;
 
 constexpr int kSecond = 60;   // frames
 
-Rgb ToRgb(engine::Color c) {
-  const auto channel = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
-  return {channel(c.r), channel(c.g), channel(c.b)};
-}
-
 // A Bullet level whose arrangement stands still: the pictures are the same on every run.
 LevelChoice StandingBulletLevel() {
   const auto level = GameSceneDriver::FindLevel([](const GameLevel& l) {
@@ -48,80 +39,6 @@ LevelChoice StandingBulletLevel() {
   });
   EXPECT_TRUE(level.has_value()) << "no Bullet level with a standing arrangement";
   return level.value_or(LevelChoice{});
-}
-
-std::vector<Rgb> RingPaints(const GameController& game) {
-  std::vector<Rgb> paints;
-  const ShootingTargetSetting* arrangement = game.targetSetting();
-  if (!arrangement) return paints;
-  for (const ShootingTarget* target : arrangement->gameObject()->GetComponentsInChildren<ShootingTarget>())
-    for (const auto& ring : target->ringDatas) paints.push_back(ToRgb(ring.color));
-  return paints;
-}
-
-bool IsOneOf(Rgb c, const std::vector<Rgb>& paints) {
-  return std::any_of(paints.begin(), paints.end(), [&](Rgb p) { return SamePaint(c, p); });
-}
-
-// Pixels along the four diagonals from `centre` between `inner` and `outer` pixels out: they
-// miss a crosshair's lines and marks, which run along the axes.
-std::vector<Rgb> DiagonalSamples(const Picture& picture, glm::vec2 centre, int inner, int outer) {
-  std::vector<Rgb> samples;
-  for (int d = inner; d <= outer; d += 2)
-    for (glm::ivec2 sign : {glm::ivec2(1, 1), glm::ivec2(-1, 1), glm::ivec2(1, -1), glm::ivec2(-1, -1)}) {
-      const glm::ivec2 at = glm::ivec2(centre) + sign * d;
-      samples.push_back(picture.At(at.x, at.y));
-    }
-  return samples;
-}
-
-double ShareOf(const std::vector<Rgb>& samples, const std::vector<Rgb>& paints) {
-  if (samples.empty()) return 0;
-  const auto hits = std::count_if(samples.begin(), samples.end(), [&](Rgb c) { return IsOneOf(c, paints); });
-  return static_cast<double>(hits) / static_cast<double>(samples.size());
-}
-
-// Share of the points along a ray from `centre` (direction `step`, from `inner` to `outer`
-// pixels out) that have a dark pixel within two pixels across the ray.
-double DarkAlong(const Picture& picture, glm::vec2 centre, glm::vec2 step, int inner, int outer) {
-  const glm::vec2 across(-step.y, step.x);
-  int dark = 0, points = 0;
-  for (int d = inner; d <= outer; ++d, ++points)
-    for (int k = -2; k <= 2; ++k) {
-      const glm::ivec2 at = glm::ivec2(glm::round(centre + step * static_cast<float>(d) + across * static_cast<float>(k)));
-      if (Luminance(picture.At(at.x, at.y)) < 60) {
-        ++dark;
-        break;
-      }
-    }
-  return points ? static_cast<double>(dark) / points : 0;
-}
-
-std::vector<Rgb> MeshPaints(const engine::SceneObject& root) {
-  std::vector<Rgb> paints;
-  for (const engine::MeshRenderer* renderer : root.GetComponentsInChildren<engine::MeshRenderer>())
-    for (const auto& material : renderer->sharedMaterials())
-      if (material) paints.push_back(ToRgb(material->color));
-  return paints;
-}
-
-bool Active(const engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
-
-// The largest fully opaque image under a screen: its panel.
-engine::Image* LargestPanel(engine::Component& screen) {
-  engine::Image* best = nullptr;
-  float bestArea = 0;
-  for (engine::Image* image : screen.gameObject()->GetComponentsInChildren<engine::Image>()) {
-    if (image->color().a < 0.95f) continue;
-    auto* rect = image->gameObject()->GetComponent<engine::RectTransform>();
-    const auto corners = rect->WorldCorners();
-    const float area = glm::length(glm::vec2(corners[1] - corners[0])) * glm::length(glm::vec2(corners[3] - corners[0]));
-    if (area > bestArea) {
-      best = image;
-      bestArea = area;
-    }
-  }
-  return best;
 }
 
 class ScenePictures : public ScenePictureTest {
@@ -136,8 +53,8 @@ class ScenePictures : public ScenePictureTest {
     return {};
   }
 
-  // Plays the level's shots looking at the sky: the first shot tilts the view all the way up,
-  // which the view keeps, and every shot misses.
+  // Plays the level's shots looking up, away from the targets: the first shot tilts the view
+  // all the way up, which the view keeps, and every shot misses.
   void MissEveryShot() {
     bool tilted = false;
     for (int shot = 0; shot < 40 && !game().isGameOver(); ++shot) {
