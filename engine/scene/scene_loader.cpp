@@ -1,5 +1,6 @@
 #include "engine/scene/scene_loader.h"
 
+#include "engine/core/contract.h"
 #include "engine/core/log.h"
 #include "engine/scene/resources.h"
 
@@ -410,6 +411,7 @@ bool SceneBuilder::ReadSceneFile(const std::string& name, std::string& text, std
 bool SceneBuilder::BuildDocument(const std::string& text, const std::string& file, DocumentKind kind,
                                  ObjectTree& tree, std::vector<std::string>& errors,
                                  std::vector<SceneObject*>* persistentRoots) {
+  LONGSHOT_EXPECTS(!tree.live, "SceneBuilder::BuildDocument: the tree must not be live");
   DocumentContext context;
   context.file = file;
   Json document;
