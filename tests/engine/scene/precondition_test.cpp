@@ -110,7 +110,10 @@ TEST_F(Preconditions, BrokenRulesStopTheProgramAndNameTheRule) {
   }
 }
 
-TEST_F(Preconditions, DestroyingOthersOrLaterIsAllowed) {
+// What the rule leaves allowed, in every build.
+class AllowedDestruction : public SceneTest {};
+
+TEST_F(AllowedDestruction, AnotherObjectAtOnceOrItsOwnAtTheEndOfTheFrame) {
   SceneObject* victim = world.CreateObject("victim");
   auto* harm = world.CreateObject("o")->AddComponent<SelfHarm>();
   harm->onUpdate = [victim](SelfHarm& s) {
