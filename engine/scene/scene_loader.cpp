@@ -411,9 +411,9 @@ bool SceneBuilder::ReadSceneFile(const std::string& name, std::string& text, std
 bool SceneBuilder::BuildDocument(const std::string& text, const std::string& file, DocumentKind kind,
                                  ObjectTree& tree, std::vector<std::string>& errors,
                                  std::vector<SceneObject*>* persistentRoots) {
-  LONGSHOT_EXPECTS(!tree.live, "SceneBuilder::BuildDocument: the tree must not be live");
   DocumentContext context;
   context.file = file;
+  LONGSHOT_EXPECTS(!tree.live, "SceneBuilder::BuildDocument: the tree must not be live");
   Json document;
   try {
     document = Json::parse(text);
