@@ -176,6 +176,7 @@ class World {
   void ForEachLive(F&& f);
   static void Refresh(Component& c);
   static void Compact(std::vector<Component*>& list, int Component::*slot);
+  bool DestroysARunningHandler(const Object& target) const;
 
   struct Delayed {
     Handle target;
@@ -201,13 +202,12 @@ class World {
   std::vector<Handle> pendingStart_;
   std::vector<Handle> destroyQueue_;
   std::vector<Delayed> delayed_;
-  bool DestroysARunningHandler(const Object& target) const;
-  std::vector<const Component*> runningHandlers_;  // innermost last; checked builds only
   int componentWalks_ = 0;
   std::vector<Handle> componentsToCompact_;  // objects holding components marked dead in a walk
   std::string pendingScene_;
   std::vector<std::string> lastLoadErrors_;
   std::function<void()> render_;
+  std::vector<const Component*> runningHandlers_;  // innermost last; checked builds only
 };
 
 }  // namespace engine
