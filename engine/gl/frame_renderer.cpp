@@ -42,18 +42,6 @@ void SetColorUniform(GLint location, const Color& c) {
   if (location >= 0) glUniform4f(location, c.r, c.g, c.b, c.a);
 }
 
-// Insertion sort: stable without the buffer std::stable_sort allocates, and close to linear on
-// lists that are nearly in order already (tree order mostly is drawing order).
-template <class T, class Less>
-void StableSort(std::vector<T*>& items, Less less) {
-  for (std::size_t i = 1; i < items.size(); ++i) {
-    T* item = items[i];
-    std::size_t j = i;
-    for (; j > 0 && less(item, items[j - 1]); --j) items[j] = items[j - 1];
-    items[j] = item;
-  }
-}
-
 StreamVertex Vertex(glm::vec3 position, const std::uint8_t color[4], glm::vec2 uv) {
   StreamVertex v;
   v.position = position;
@@ -77,18 +65,13 @@ void FrameRenderer::Render(World& world, const RenderTarget& target, bool consum
   meshes_.Collect();
   if (!valid()) return;
 
-  Collect(world);
-  // Enabled cameras and those that asked for one frame, targets first, then by depth.
-  StableSort(cameras_, [](const Camera* a, const Camera* b) {
-    const bool aTexture = a->targetTexture() != nullptr, bTexture = b->targetTexture() != nullptr;
-    if (aTexture != bTexture) return aTexture;
-    return a->depth < b->depth;
-  });
+  drawList_.Collect(world);
+  const std::vector<Camera*>& cameras = drawList_.cameras;
 
   const glm::vec2 screen(world.application().screenWidth(), world.application().screenHeight());
   // The screen starts black unless a screen camera clears all of it anyway (a full-screen clear
   // is a large part of a software renderer's frame).
-  const bool covered = std::any_of(cameras_.begin(), cameras_.end(), [](const Camera* c) {
+  const bool covered = std::any_of(cameras.begin(), cameras.end(), [](const Camera* c) {
     return !c->targetTexture() && c->clearFlags == CameraClearFlags::SolidColor && c->rect.x <= 0 && c->rect.y <= 0 &&
            c->rect.xMax() >= 1 && c->rect.yMax() >= 1;
   });
@@ -100,45 +83,17 @@ void FrameRenderer::Render(World& world, const RenderTarget& target, bool consum
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
 
-  for (Camera* camera : cameras_) {
+  for (Camera* camera : cameras) {
     DrawCamera(*camera, target);
     if (consumeRequests) camera->ClearRenderRequest();
   }
-  stats_.cameras = cameras_.size();
+  stats_.cameras = cameras.size();
 
   ui_->Draw(target, screen);
 
   device_.SetScissor(false);
   stats_.drawCalls = device_.drawCalls();
   stats_.triangles = device_.triangles();
-}
-
-void FrameRenderer::Collect(World& world) {
-  // One walk over the live trees instead of one search per kind and per camera. Tree order,
-  // as the engine's searches give it.
-  cameras_.clear();
-  renderers_.clear();
-  light_ = nullptr;
-  auto visit = [this](const SceneObject& object) {
-    for (const auto& component : object.components()) {
-      Component* c = component.get();
-      if (c->destroyed() || !c->enabled()) {
-        if (auto* camera = dynamic_cast<Camera*>(c); camera && !c->destroyed() && camera->renderRequested())
-          cameras_.push_back(camera);
-        continue;
-      }
-      if (auto* renderer = dynamic_cast<Renderer*>(c)) renderers_.push_back(renderer);
-      else if (auto* camera = dynamic_cast<Camera*>(c)) cameras_.push_back(camera);
-      else if (auto* light = dynamic_cast<Light*>(c); light && !light_) light_ = light;
-    }
-    return true;
-  };
-  for (ObjectTree* tree : {&world.scene(), &world.persistent()})
-    for (const auto& root : tree->roots) root->Walk(false, visit);
-  StableSort(renderers_, [](const Renderer* a, const Renderer* b) {
-    if (a->renderQueue() != b->renderQueue()) return a->renderQueue() < b->renderQueue();
-    return a->sortingOrder < b->sortingOrder;
-  });
 }
 
 void FrameRenderer::DrawCamera(Camera& camera, const RenderTarget& screen) {
@@ -178,7 +133,7 @@ void FrameRenderer::DrawCamera(Camera& camera, const RenderTarget& screen) {
   view.position = camera.position();
   view.right = camera.right();
   view.up = camera.up();
-  if (const Light* light = light_) {
+  if (const Light* light = drawList_.light) {
     view.lightDirection = light->direction();
     view.lightColor = glm::vec3(light->color.r, light->color.g, light->color.b) * light->intensity;
     view.ambient = glm::vec3(0.35f);
@@ -186,7 +141,7 @@ void FrameRenderer::DrawCamera(Camera& camera, const RenderTarget& screen) {
   stream_.SetViewProjection(view.viewProjection);
   program_use_ = {};
 
-  for (Renderer* renderer : renderers_)
+  for (Renderer* renderer : drawList_.renderers)
     if (camera.DrawsLayer(renderer->object().layer())) DrawRenderer(*renderer, view);
   stream_.Flush();
 }

@@ -4,12 +4,12 @@
 // the only things it writes back are the cameras' render-once requests, which it clears.
 //
 // One frame (Render):
-//   1. cameras that draw into a render texture, then cameras that draw to the screen; within
-//      each group by depth (lower first). A camera is drawn when it is enabled and active, or
-//      once when it asked for a render (Camera::RequestRender), even if disabled (its object
-//      must be active). Drawing into
-//      a texture first means a mesh showing that texture (the sight's lens) shows this frame's
-//      picture. RenderTexture::active() is not a camera target: cameras without a target
+//   1. the cameras of the engine's draw list (render/draw_list.h): cameras that draw into a
+//      render texture, then cameras that draw to the screen; within each group by depth (lower
+//      first). A camera is drawn when it is enabled and active, or once when it asked for a
+//      render (Camera::RequestRender), even if disabled (its object must be active). Drawing
+//      into a texture first means a mesh showing that texture (the sight's lens) shows this
+//      frame's picture. RenderTexture::active() is not a camera target: cameras without a target
 //      texture always draw to the screen.
 //   2. per camera: viewport from its normalised rect on its target, clear as its clear flags
 //      say, then its visible renderers in the engine's drawing order (renderer.h): meshes
@@ -34,6 +34,7 @@
 #include "engine/gl/gpu_resources.h"
 #include "engine/gl/programs.h"
 #include "engine/gl/stream.h"
+#include "engine/render/draw_list.h"
 
 namespace engine {
 class World;
@@ -74,7 +75,6 @@ class FrameRenderer {
 
  private:
   struct CameraView;
-  void Collect(World& world);
   void DrawCamera(Camera& camera, const RenderTarget& screen);
   void DrawRenderer(Renderer& renderer, const CameraView& view);
   void DrawMesh(Renderer& renderer, const CameraView& view);
@@ -95,9 +95,7 @@ class FrameRenderer {
     const Material* material = nullptr;
   };
   std::array<ProgramUse, 4> program_use_{};   // by ShaderKind, for the camera being drawn
-  std::vector<Camera*> cameras_;
-  std::vector<Renderer*> renderers_;   // enabled, on active objects, in drawing order
-  const Light* light_ = nullptr;        // the first enabled light, as Light::Main() finds it
+  DrawList drawList_;                          // this frame's cameras, renderers and light
 };
 
 }  // namespace engine::gl

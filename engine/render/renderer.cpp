@@ -1,10 +1,9 @@
 #include "engine/render/renderer.h"
 
 #include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
-
-#include <algorithm>
 
 namespace engine {
 
@@ -63,17 +62,10 @@ bool Renderer::VisibleTo(const Camera& camera) const {
   return isActiveAndEnabled() && camera.DrawsLayer(object().layer());
 }
 
-std::vector<Renderer*> CollectVisibleRenderers(const Camera& camera) {
-  std::vector<Renderer*> out;
-  World* w = World::Current();
-  if (!w) return out;
-  for (Renderer* r : w->FindAll<Renderer>())
-    if (r->VisibleTo(camera)) out.push_back(r);
-  std::stable_sort(out.begin(), out.end(), [](const Renderer* a, const Renderer* b) {
-    if (a->renderQueue() != b->renderQueue()) return a->renderQueue() < b->renderQueue();
-    return a->sortingOrder < b->sortingOrder;
-  });
-  return out;
+std::vector<Renderer*> CollectVisibleRenderers(World& world, const Camera& camera) {
+  DrawList list;
+  list.Collect(world);
+  return list.VisibleTo(camera);
 }
 
 }  // namespace engine

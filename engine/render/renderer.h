@@ -7,8 +7,9 @@
 // effects change one renderer only. Assigning a shared material again drops the copy. A template
 // copy starts from the template's materials and makes its own copy when it first asks.
 //
-// Drawing order within a camera: material render queue, then sortingOrder, then tree order.
-// A renderer draws when it is enabled and active and its object's layer is in the camera's mask.
+// Drawing order within a camera: material render queue, then sortingOrder, then tree order
+// (draw_list.h, which the backends draw from). A renderer draws when it is enabled and active
+// and its object's layer is in the camera's mask.
 #pragma once
 
 #include "engine/render/material.h"
@@ -55,7 +56,7 @@ class Renderer : public Component {
   std::vector<std::weak_ptr<Material>> instances_;
 };
 
-// Every renderer of the current world that the camera draws, in drawing order.
-std::vector<Renderer*> CollectVisibleRenderers(const Camera& camera);
+// Every renderer of world that the camera draws, in drawing order (DrawList::VisibleTo).
+std::vector<Renderer*> CollectVisibleRenderers(World& world, const Camera& camera);
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/scene/routine.h"
 
+#include "engine/core/contract.h"
 #include "engine/core/game_clock.h"
 #include "engine/core/log.h"
 #include "engine/scene/component.h"
@@ -128,6 +129,8 @@ RoutineScheduler::RoutineScheduler() { entries_.reserve(256); }
 RoutineScheduler::~RoutineScheduler() { Clear(); }
 
 RoutineHandle RoutineScheduler::Start(const Component& owner, GameClock& clock, Routine routine, std::string_view name) {
+  LONGSHOT_EXPECTS(static_cast<bool>(routine), "RoutineScheduler::Start: the routine must not be empty");
+  LONGSHOT_EXPECTS(owner.isActiveAndEnabled(), "RoutineScheduler::Start: the owner must be active and enabled");
   auto state = std::make_shared<State>();
   state->root = state->leaf = routine.Release();
   state->root.promise().state = state.get();
@@ -245,6 +248,9 @@ void RoutineScheduler::StopAllOwnedBy(const Component* owner) {
 }
 
 void RoutineScheduler::Clear() {
+  LONGSHOT_EXPECTS(std::none_of(entries_.begin(), entries_.end(),
+                                [](const std::shared_ptr<State>& s) { return s->executing; }),
+                   "RoutineScheduler::Clear: never from inside a routine");
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     State& s = *entries_[i];
     if (!s.running) continue;

@@ -255,7 +255,8 @@ class RoutineScheduler {
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
   // Takes the routine and runs it up to its first suspension. The owner must be active and
-  // enabled (Component::StartRoutine checks and logs); the routine must not be empty.
+  // enabled (Component::StartRoutine checks and logs); the routine must not be empty. Both are
+  // checked in debug and sanitiser builds (core/contract.h).
   RoutineHandle Start(const Component& owner, GameClock& clock, Routine routine, std::string_view name);
 
   void RunFrame(World& world);
@@ -264,7 +265,8 @@ class RoutineScheduler {
   void Stop(const RoutineHandle& handle);
   void StopNamed(const Component* owner, std::string_view name);
   void StopAllOwnedBy(const Component* owner);
-  // Ends every routine (world teardown). Not from inside a routine.
+  // Ends every routine (world teardown). Not from inside a routine (checked in debug and
+  // sanitiser builds).
   void Clear();
 
   // Routines started and not yet ended.

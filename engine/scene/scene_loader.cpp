@@ -1,5 +1,6 @@
 #include "engine/scene/scene_loader.h"
 
+#include "engine/core/contract.h"
 #include "engine/core/log.h"
 #include "engine/scene/resources.h"
 
@@ -498,6 +499,7 @@ bool SceneBuilder::BuildDocument(const std::string& text, const std::string& fil
   LoadSession session;
   DocumentContext context;
   context.file = file;
+  LONGSHOT_EXPECTS(!tree.live, "SceneBuilder::BuildDocument: the tree must not be live");
   Json document;
   try {
     document = Json::parse(text);

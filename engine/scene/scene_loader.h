@@ -65,7 +65,8 @@ class SceneBuilder {
   static constexpr std::size_t kMaxObjects = 100'000;
 
   static bool ReadSceneFile(const std::string& name, std::string& text, std::string& file);
-  // Builds a document into tree (which must not be live). On failure tree is left as it was.
+  // Builds a document into tree (which must not be live; checked in debug and sanitiser
+  // builds). On failure tree is left as it was.
   static bool BuildDocument(const std::string& text, const std::string& file, DocumentKind kind, ObjectTree& tree,
                             std::vector<std::string>& errors, std::vector<SceneObject*>* persistentRoots = nullptr);
   static std::unique_ptr<SceneObject> CopyTree(const SceneObject& source, ObjectTree& tree, SceneObject* parent,

@@ -132,7 +132,10 @@ void SceneObject::NotifyChildrenChanged() {
   World::ComponentWalk walk(*world());
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
-    if (c->created_ && !c->destroyed()) c->OnChildrenChanged();
+    if (c->created_ && !c->destroyed()) {
+      World::HandlerScope running(*world(), *c);
+      c->OnChildrenChanged();
+    }
   }
 }
 
@@ -161,6 +164,8 @@ bool SceneObject::SendMessage(std::string_view method, std::string_view argument
     Component* c = components_[i].get();
     if (c->destroyed()) continue;
     MessageDelivery delivery(c, method, argument);
+    std::optional<World::HandlerScope> running;
+    if (walk) running.emplace(*world(), *c);
     c->Messages(delivery);
     any = any || delivery.delivered();
   }

@@ -73,11 +73,13 @@ void World::BecomeLive(Component& c) {
   }
   if (!c.created_) {
     c.created_ = true;
+    HandlerScope running(*this, c);
     c.OnCreate();
     if (!Object::Resolve(h) || c.destroyQueued_) return;
   }
   if (c.enabled_ && c.object_->activeInHierarchy_ && !c.enabledCalled_) {
     c.enabledCalled_ = true;
+    HandlerScope running(*this, c);
     c.OnEnable();
     if (!Object::Resolve(h)) return;
   }
@@ -92,6 +94,7 @@ void World::GoDormant(Component& c) {
   c.runnable_ = false;
   if (c.enabledCalled_) {
     c.enabledCalled_ = false;
+    HandlerScope running(*this, c);
     c.OnDisable();
   }
   routines_.StopAllOwnedBy(&c);
@@ -152,7 +155,10 @@ void World::ForEachLive(F&& f) {
   std::size_t n = live_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = live_[i];
-    if (c && c->enabled_ && c->object_->activeInHierarchy_) f(*c);
+    if (c && c->enabled_ && c->object_->activeInHierarchy_) {
+      HandlerScope running(*this, *c);
+      f(*c);
+    }
   }
 }
 
@@ -241,6 +247,7 @@ void World::DestroyTree(SceneObject& o, bool live) {
     if (c.destroyed()) continue;  // removed by a sibling's handler
     if (live) {
       GoDormant(c);
+      HandlerScope running(*this, c);
       if (c.created_) c.OnDestroy();
     }
     ReleaseComponent(c);
@@ -248,8 +255,19 @@ void World::DestroyTree(SceneObject& o, bool live) {
   for (std::size_t i = 0; i < o.children_.size(); ++i) DestroyTree(*o.children_[i], live);
 }
 
+bool World::DestroysARunningHandler(const Object& target) const {
+  const auto* object = dynamic_cast<const SceneObject*>(&target);
+  for (const Component* running : runningHandlers_) {
+    if (running == &target) return true;
+    if (object && running->gameObject() && running->gameObject()->IsDescendantOf(*object)) return true;
+  }
+  return false;
+}
+
 void World::DestroyNow(Object* target) {
   if (!target || target->destroyed()) return;
+  LONGSHOT_EXPECTS(!DestroysARunningHandler(*target),
+                   "World::DestroyNow: never for the object whose handler is running (use Destroy)");
   if (auto* o = dynamic_cast<SceneObject*>(target)) {
     bool live = o->tree_ && o->tree_->live;
     DestroyTree(*o, live);
@@ -269,6 +287,7 @@ void World::DestroyNow(Object* target) {
     SceneObject* o = c->object_;
     if (o && o->tree_ && o->tree_->live) {
       GoDormant(*c);
+      HandlerScope running(*this, *c);
       if (c->created_) c->OnDestroy();
     }
     ReleaseComponent(*c);
@@ -402,17 +421,28 @@ void World::Step(float realDeltaSeconds) {
     if (c->started_ || !c->isActiveAndEnabled()) continue;
     c->started_ = true;
     Handle h = c->handle();
-    c->Start();
+    {
+      HandlerScope running(*this, *c);
+      c->Start();
+    }
     if (Object::Resolve(h)) Refresh(*c);
   }
   pendingStart_.clear();
 
   // Components appended during a pass wait for the next frame (they have not started).
-  for (std::size_t i = 0, n = updaters_.size(); i < n; ++i)
-    if (Component* c = updaters_[i]; c && c->runnable_) c->Update();
+  for (std::size_t i = 0, n = updaters_.size(); i < n; ++i) {
+    if (Component* c = updaters_[i]; c && c->runnable_) {
+      HandlerScope running(*this, *c);
+      c->Update();
+    }
+  }
   routines_.RunFrame(*this);
-  for (std::size_t i = 0, n = lateUpdaters_.size(); i < n; ++i)
-    if (Component* c = lateUpdaters_[i]; c && c->runnable_) c->LateUpdate();
+  for (std::size_t i = 0, n = lateUpdaters_.size(); i < n; ++i) {
+    if (Component* c = lateUpdaters_[i]; c && c->runnable_) {
+      HandlerScope running(*this, *c);
+      c->LateUpdate();
+    }
+  }
   if (render_) render_();
   RunDestroyQueue();
   if (!pendingScene_.empty()) {

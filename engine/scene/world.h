@@ -21,6 +21,7 @@
 #pragma once
 
 #include "engine/core/application.h"
+#include "engine/core/contract.h"
 #include "engine/core/game_clock.h"
 #include "engine/core/input.h"
 #include "engine/core/random.h"
@@ -75,7 +76,8 @@ class World {
   void MarkPersistent(SceneObject* object);
   // Destroys an object or component at the end of this frame, or after delaySeconds of game time.
   void Destroy(Object* target, float delaySeconds = 0);
-  // Destroys at once. Never for the object whose handler is running.
+  // Destroys at once. Never for the object whose handler is running (nor the component, nor
+  // an ancestor of its object): checked in debug and sanitiser builds (core/contract.h).
   void DestroyNow(Object* target);
 
   // The first active object with this name (or "root/child/path") in the live trees.
@@ -128,6 +130,27 @@ class World {
   void OnComponentEnabledChanged(Component& component);
   // Makes a freshly built subtree live: creation/enable handlers in tree order.
   void BringToLife(SceneObject& root);
+  // Held while a component's handler runs, so that checked builds can tell when DestroyNow
+  // would free a running handler. Costs nothing where preconditions are not checked.
+  class HandlerScope {
+   public:
+    HandlerScope([[maybe_unused]] World& world, [[maybe_unused]] const Component& component) {
+#ifdef LONGSHOT_PRECONDITIONS_CHECKED
+      world_ = &world;
+      world.runningHandlers_.push_back(&component);
+#endif
+    }
+    ~HandlerScope() {
+#ifdef LONGSHOT_PRECONDITIONS_CHECKED
+      world_->runningHandlers_.pop_back();
+#endif
+    }
+    HandlerScope(const HandlerScope&) = delete;
+    HandlerScope& operator=(const HandlerScope&) = delete;
+
+   private:
+    [[maybe_unused]] World* world_ = nullptr;
+  };
   // Held while walking an object's component list by index: a component removed meanwhile is
   // only marked dead, and the lists are compacted when the outermost walk ends, so no sibling
   // is skipped.
@@ -153,6 +176,7 @@ class World {
   void ForEachLive(F&& f);
   static void Refresh(Component& c);
   static void Compact(std::vector<Component*>& list, int Component::*slot);
+  bool DestroysARunningHandler(const Object& target) const;
 
   struct Delayed {
     Handle target;
@@ -186,6 +210,7 @@ class World {
   std::string pendingScene_;
   std::vector<std::string> lastLoadErrors_;
   std::function<void()> render_;
+  std::vector<const Component*> runningHandlers_;  // innermost last; checked builds only
 };
 
 }  // namespace engine

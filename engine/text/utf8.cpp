@@ -1,8 +1,11 @@
 #include "engine/text/utf8.h"
 
+#include "engine/core/contract.h"
+
 namespace engine::utf8 {
 
 char32_t Next(std::string_view text, std::size_t& offset) {
+  LONGSHOT_EXPECTS(offset < text.size(), "utf8::Next: offset < text.size()");
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char lead = byte(offset);
   if (lead < 0x80) {

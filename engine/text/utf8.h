@@ -14,7 +14,7 @@ namespace engine::utf8 {
 inline constexpr char32_t kReplacement = 0xFFFD;
 
 // Decodes the code point starting at text[offset] and moves offset past it.
-// Precondition: offset < text.size().
+// Precondition: offset < text.size() (checked in debug and sanitiser builds).
 char32_t Next(std::string_view text, std::size_t& offset);
 
 std::u32string Decode(std::string_view text);

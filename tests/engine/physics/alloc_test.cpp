@@ -48,6 +48,9 @@ TEST_F(QueryAllocationTest, QueriesAllocateNothingOnceTheListHasRoom) {
   std::size_t total = 0;
   RaycastHit nearest;
   for (int i = 0; i < 100; ++i) {
+    // Moving things between queries, as every frame of the game does, refreshes cached world
+    // matrices in place.
+    parent->transform().SetEulerAngles({0, 10 + 0.01f * static_cast<float>(i), 0});
     total += Physics::RaycastAll(world, ray, hits);
     total += Physics::Raycast(world, ray, nearest) ? 1 : 0;
   }

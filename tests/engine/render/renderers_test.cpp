@@ -1,5 +1,6 @@
 // What a camera would draw, sprite and line renderer geometry, the directional light.
 #include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
@@ -41,8 +42,47 @@ TEST(VisibleRenderers, LayerMaskActivityAndOrder) {
   back->sortingOrder = -5;
 
   // Transparent after opaque; within a queue by sorting order, then tree order.
-  EXPECT_THAT(CollectVisibleRenderers(*gunCamera), ::testing::ElementsAre(gun, scope, glass));
-  EXPECT_THAT(CollectVisibleRenderers(*mainCamera), ::testing::ElementsAre(back, target, front));
+  EXPECT_THAT(CollectVisibleRenderers(world, *gunCamera), ::testing::ElementsAre(gun, scope, glass));
+  EXPECT_THAT(CollectVisibleRenderers(world, *mainCamera), ::testing::ElementsAre(back, target, front));
+}
+
+TEST(DrawListOrder, CamerasTexturesFirstThenByDepthAndRequestedOnesOnce) {
+  World world;
+  auto camera = [&](const char* name, float depth, bool toTexture) {
+    Camera* c = world.CreateObject(name)->AddComponent<Camera>();
+    c->depth = depth;
+    if (toTexture) c->SetTargetTexture(std::make_shared<RenderTexture>(8, 8, 16));
+    return c;
+  };
+  Camera* ui = camera("ui", 5, false);
+  Camera* main = camera("main", 0, false);
+  Camera* lens = camera("lens", 9, true);
+  Camera* sameDepth = camera("same depth", 0, false);
+  Camera* once = camera("once", -1, false);
+  once->SetEnabled(false);
+  once->RequestRender();
+  Camera* off = camera("off", -2, false);
+  off->SetEnabled(false);
+  Camera* hidden = camera("hidden", -3, false);
+  hidden->gameObject()->SetActive(false);
+  hidden->RequestRender();
+  Light* first = world.CreateObject("sun")->AddComponent<Light>();
+  world.CreateObject("second sun")->AddComponent<Light>();
+
+  DrawList list;
+  list.Collect(world);
+  EXPECT_THAT(list.cameras, ::testing::ElementsAre(lens, once, main, sameDepth, ui));
+  EXPECT_EQ(list.light, first);
+  (void)off;
+}
+
+TEST(DrawListOrder, CollectsFromTheWorldItIsGivenNotTheNewest) {
+  World drawn;
+  Camera* camera = drawn.CreateObject("camera")->AddComponent<Camera>();
+  MeshRenderer* mesh = drawn.CreateObject("mesh")->AddComponent<MeshRenderer>();
+  World newer;  // now World::Current()
+  newer.CreateObject("elsewhere")->AddComponent<MeshRenderer>();
+  EXPECT_THAT(CollectVisibleRenderers(drawn, *camera), ::testing::ElementsAre(mesh));
 }
 
 TEST(SpriteRendererGeometry, SizePivotAndFlip) {

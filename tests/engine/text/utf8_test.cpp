@@ -43,3 +43,20 @@ TEST(Utf8, EncodingAnInvalidCodePointGivesTheReplacement) {
 }
 
 }  // namespace
+
+#include "engine/core/contract.h"
+
+namespace {
+
+TEST(Utf8Next, ReadingAtTheEndBreaksItsPrecondition) {
+  if (!engine::kPreconditionsChecked) GTEST_SKIP() << "preconditions are checked in debug and sanitiser builds only";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        std::size_t offset = 2;
+        (void)engine::utf8::Next("ab", offset);
+      },
+      "Precondition broken: utf8::Next: offset < text.size\\(\\)");
+}
+
+}  // namespace
