@@ -9,10 +9,13 @@
 namespace game {
 
 namespace {
-// The fall tween is the one added last, after any the template brought with it.
+// The fall tween is the one added last, after any the template brought with it. (A plain walk:
+// reusing a pooled target makes no heap allocation.)
 Vok_PositionTween* FallTween(const engine::SceneObject& target) {
-  const std::vector<Vok_PositionTween*> tweens = target.GetComponents<Vok_PositionTween>();
-  return tweens.empty() ? nullptr : tweens.back();
+  Vok_PositionTween* last = nullptr;
+  for (const auto& component : target.components())
+    if (auto* tween = dynamic_cast<Vok_PositionTween*>(component.get()); tween && !component->destroyed()) last = tween;
+  return last;
 }
 }  // namespace
 
