@@ -6,7 +6,7 @@
 // (+y of the picture); rotate it by the wind's angle from up. reticle (512 × 512): thin black crosshair with
 // heavier outer posts, mil marks every 32 pixels and a red centre dot. lens_mask (512 × 512):
 // clear inside a circle of radius 0.42, a soft dark edge, black beyond 0.5 and in the corners.
-// Textures/Guns/eyepiece_mask: the scope's eyecup ring (clear within 0.36 and beyond 0.5).
+// Textures/Guns/eyepiece_mask: the scope's eyecup, a black disc with a round window.
 #include "pictures.h"
 
 #include <algorithm>
@@ -160,17 +160,19 @@ Canvas LensMask() {
   return c;
 }
 
-// The scope's eyecup ring, laid over the square lens: clear in the middle, darkening to black at
-// the rim, clear again outside the circle, where the lens shows what lies behind it like glass.
+// The scope's eyecup, laid over the square lens: a black disc with a round window (radius 0.34 of
+// the picture, softening from 0.27), clear outside the disc. Scaled so the disc covers the lens's
+// corners, it hides the lens's square edge, where the magnified sight picture would not meet the
+// view around it.
 Canvas EyepieceMask() {
   constexpr int size = 512;
   Canvas c(size, size);
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
       const float d = glm::length(glm::vec2(x + 0.5f, y + 0.5f) - glm::vec2(size * 0.5f)) / size;
-      const float t = std::clamp((d - 0.36f) / 0.11f, 0.0f, 1.0f);
-      const float inside = std::clamp((0.5f - d) * size, 0.0f, 1.0f);
-      c.Set(x, y, Rgba(0.02f, 0.02f, 0.03f, t * t * (3 - 2 * t) * inside));
+      const float t = std::clamp((d - 0.27f) / 0.07f, 0.0f, 1.0f);
+      const float disc = std::clamp((0.5f - d) * size, 0.0f, 1.0f);
+      c.Set(x, y, Rgba(0.02f, 0.02f, 0.03f, t * t * (3 - 2 * t) * disc));
     }
   return c;
 }
