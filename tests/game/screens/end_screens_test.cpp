@@ -235,6 +235,23 @@ TEST_F(ContinueTest, ACompletedVideoGivesTwoMoreBullets) {
   EXPECT_FALSE(Shown(lose().watchVideoUI)) << "one continue per game";
 }
 
+TEST_F(ContinueTest, ATimedGameLostOnTimeGetsFifteenSecondsMore) {
+  AddBridge();
+  GameLevel& level = AddLevel({.mode = ShootingGameMode::TimeGame});
+  level.m_timeLimit = 2;
+  StartGame(level);
+  Seconds(2.1f);
+  ASSERT_EQ(controller->gameStatus, Status::LevelLose);
+  ASSERT_TRUE(LoseShown());
+  WatchVideo();
+  HostCallback("onAdComplete", Payload("101"));
+  EXPECT_EQ(controller->gameStatus, Status::Gaming);
+  EXPECT_TRUE(DisplayShown());
+  Step();
+  const auto* clock = Find("GameUI/TopBar/TimePanel/Value")->GetComponent<engine::Text>();
+  EXPECT_EQ(clock->text().substr(0, 3), "14.") << clock->text();
+}
+
 TEST_F(ContinueTest, AFailedVideoLeavesTheScreenWithAMessage) {
   LoseBulletGame();
   EXPECT_FALSE(TipShown());
