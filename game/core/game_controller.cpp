@@ -259,6 +259,15 @@ void GameController::SetPlayerWin() {
   if (o >= m && oPlayer) oPlayer->isWin = true;
 }
 
+void GameController::ClearHandOver() {
+  gameLevelPrefab = nullptr;
+  gunPrefab = nullptr;
+  bulletPrefab = nullptr;
+  redDotPrefab = nullptr;
+  mPlayer.reset();
+  oPlayer.reset();
+}
+
 void GameController::UpdateWind() {
   const GameLevel* level = m_gamingData.gameLevel.get();
   if (!level || !level->haveWind()) return;

@@ -71,6 +71,8 @@ class GameController : public Vok_ComponentSingletonObject<GameController> {
   static inline engine::Ref<ShootingGun> gunPrefab;
   static inline engine::Ref<ShootingBullet> bulletPrefab;
   static inline engine::Ref<ShootingRedDot> redDotPrefab;
+  // Empties the hand-over slots above (tests and tools that play several games in one process).
+  static void ClearHandOver();
 
   void Fields(engine::FieldVisitor& v) override;
 

@@ -14,6 +14,7 @@
 #include "game/core/shooting_player_controller.h"
 #include "game/progress/game_level.h"
 #include "game/registration/registration.h"
+#include "tests/game/support/game_world_test.h"
 
 #include <gtest/gtest.h>
 
@@ -23,39 +24,9 @@
 
 namespace game::testing {
 
-class GameTest : public ::testing::Test {
+class GameTest : public GameWorldTest {
  protected:
-  using GameStatus = GameController::GameStatus;
-  using PlayerStatus = ShootingPlayerController::PlayerStatus;
-
-  static constexpr float kFrame = 1.0f / 64;
-
-  GameTest() {
-    RegisterAllComponents();
-    engine::Resources::SetRoot(CORE_FIXTURES);
-    engine::SetAudioBackend(&audio);
-    world = std::make_unique<engine::World>();
-    world->SetStore(store.get());
-    world->clock().SetMaximumDeltaTime(1000.0f);
-    world->random().Seed(11);
-    ResetStatics();
-  }
-  ~GameTest() override {
-    world.reset();
-    ResetStatics();
-    engine::SetAudioBackend(nullptr);
-    engine::TemplateLibrary::Clear();
-    engine::Resources::SetRoot(LONGSHOT_SOURCE_ASSETS);
-  }
-
-  static void ResetStatics() {
-    GameController::gameLevelPrefab = nullptr;
-    GameController::gunPrefab = nullptr;
-    GameController::bulletPrefab = nullptr;
-    GameController::redDotPrefab = nullptr;
-    GameController::mPlayer.reset();
-    GameController::oPlayer.reset();
-  }
+  GameTest() : GameWorldTest(CORE_FIXTURES, {}, 11) {}
 
   static GameLevel* Level(const std::string& name) {
     engine::SceneObject* manager = engine::TemplateLibrary::Get("Core/Levels");
@@ -76,21 +47,6 @@ class GameTest : public ::testing::Test {
     ASSERT_TRUE(shooter);
   }
 
-  void Step(float dt = kFrame) { world->Step(dt); }
-  void Frames(int count, float dt = kFrame) {
-    for (int i = 0; i < count; ++i) world->Step(dt);
-  }
-  // Frames until `done` holds (at most `limit` frames); true if it did.
-  template <class F>
-  bool StepUntil(F&& done, int limit = 20000, float dt = kFrame) {
-    for (int i = 0; i < limit; ++i) {
-      if (done()) return true;
-      world->Step(dt);
-    }
-    return done();
-  }
-  float now() const { return world->clock().time(); }
-
   glm::vec2 screenCentre() const {
     const auto& app = world->application();
     return {app.screenWidth() * 0.5f, app.screenHeight() * 0.5f};
@@ -110,12 +66,6 @@ class GameTest : public ::testing::Test {
     AimAndFire();
     ASSERT_TRUE(StepUntil([&] { return shooter->status == PlayerStatus::Wait || !shooter->enabled(); }));
   }
-
-  engine::NullAudioBackend audio;
-  std::unique_ptr<engine::KeyValueStore> store = engine::KeyValueStore::OpenInMemory();
-  std::unique_ptr<engine::World> world;
-  GameController* game = nullptr;
-  ShootingPlayerController* shooter = nullptr;
 };
 
 }  // namespace game::testing

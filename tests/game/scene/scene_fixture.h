@@ -18,6 +18,7 @@
 #include "game/core/shooting_player_controller.h"
 #include "game/progress/game_level.h"
 #include "game/registration/registration.h"
+#include "tests/game/support/game_world_test.h"
 
 #include <gtest/gtest.h>
 
@@ -28,43 +29,14 @@
 
 namespace game::testing {
 
-class SceneTest : public ::testing::Test {
+class SceneTest : public GameWorldTest {
  protected:
-  using GameStatus = GameController::GameStatus;
-  using PlayerStatus = ShootingPlayerController::PlayerStatus;
-  static constexpr float kFrame = 1.0f / 64;
-
-  SceneTest() {
-    RegisterAllComponents();
-    engine::Resources::SetRoot(LONGSHOT_SOURCE_ASSETS);
-    engine::Resources::AddRoot(LONGSHOT_BUILT_ASSETS);
-    engine::SetAudioBackend(&audio);
-    world = std::make_unique<engine::World>();
-    world->SetStore(store.get());
-    world->clock().SetMaximumDeltaTime(1000.0f);
-    world->random().Seed(5);
-    ResetStatics();
-  }
-  ~SceneTest() override {
-    world.reset();
-    ResetStatics();
-    engine::SetAudioBackend(nullptr);
-    engine::TemplateLibrary::Clear();
-  }
+  SceneTest() : GameWorldTest(LONGSHOT_SOURCE_ASSETS, LONGSHOT_BUILT_ASSETS, 5) {}
   void SetUp() override {
     const std::filesystem::path assets(LONGSHOT_SOURCE_ASSETS);
     if (!std::filesystem::exists(assets / "scenes" / "Scene01.json") ||
         !std::filesystem::exists(assets / "templates" / (std::string(kLevelManagerTemplate) + ".json")))
       GTEST_SKIP() << "Scene01 and its levels are not authored yet";
-  }
-
-  static void ResetStatics() {
-    GameController::gameLevelPrefab = nullptr;
-    GameController::gunPrefab = nullptr;
-    GameController::bulletPrefab = nullptr;
-    GameController::redDotPrefab = nullptr;
-    GameController::mPlayer.reset();
-    GameController::oPlayer.reset();
   }
 
   // The first level of the mode in the level manager, in group order.
@@ -101,20 +73,6 @@ class SceneTest : public ::testing::Test {
     return player;
   }
 
-  void Step(float dt = kFrame) { world->Step(dt); }
-  void Frames(int count, float dt = kFrame) {
-    for (int i = 0; i < count; ++i) world->Step(dt);
-  }
-  template <class F>
-  bool StepUntil(F&& done, int limit = 64 * 600, float dt = kFrame) {
-    for (int i = 0; i < limit; ++i) {
-      if (done()) return true;
-      world->Step(dt);
-    }
-    return done();
-  }
-  float now() const { return world->clock().time(); }
-
   // A point of the screen where no control takes the pointer.
   glm::vec2 FreePoint() const {
     const auto& app = world->application();
@@ -126,12 +84,7 @@ class SceneTest : public ::testing::Test {
     return size * 0.5f;
   }
 
-  engine::NullAudioBackend audio;
-  std::unique_ptr<engine::KeyValueStore> store = engine::KeyValueStore::OpenInMemory();
-  std::unique_ptr<engine::World> world;
   GameLevel* level = nullptr;
-  GameController* game = nullptr;
-  ShootingPlayerController* shooter = nullptr;
   std::vector<std::string> lines;
 };
 
