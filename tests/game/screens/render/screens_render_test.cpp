@@ -7,11 +7,14 @@
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/scene/resources.h"
+#include "game/foundation/d2_table_mgr.h"
 #include "game/ui/screens/ui_red_dot_ui.h"
 #include "screens_fixture.h"
 #include "xvfb.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace game::testing {
 namespace {
@@ -118,6 +121,20 @@ TEST_F(ScreensRenderTest, LoseAndPauseScreensDimTheView) {
   Draw("screens_lose");
   EXPECT_FALSE(Sky(At(0.05f, 0.5f)));
   EXPECT_GT(Count(0.1f, 0.3f, 0.9f, 0.7f, Light), 100) << "captions and buttons";
+}
+
+TEST_F(ScreensRenderTest, LoseScreenInChineseUsesTheLanguageTable) {
+  std::ifstream file(std::filesystem::path(LONGSHOT_SOURCE_ASSETS) / "refdata" / "language.txt");
+  const std::string table((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(table.empty());
+  D2TableMgr::LoadByTable(RefLanguage::cacheMap, D2TableMgr::LoadTableByText("language", table, 2, 3));
+  RefLanguage::curLang = engine::SystemLanguage::ChineseSimplified;
+  Open(540, 960);
+  StartGame(AddLevel({.stars = {10, 20, 30}, .bullets = 1}));
+  Shoot(1);
+  Draw("screens_lose_cn");
+  EXPECT_EQ(Find("LevelLose/Panel/GameOver/Title")->GetComponent<engine::Text>()->text(), "挑战失败");
+  EXPECT_GT(Count(0.1f, 0.3f, 0.9f, 0.7f, Light), 100) << "the captions are drawn";
 }
 
 TEST_F(ScreensRenderTest, LandscapeWindowKeepsTheLayoutUnstretched) {
