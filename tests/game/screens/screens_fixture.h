@@ -30,7 +30,7 @@
 
 namespace game::testing {
 
-struct LevelSpec {
+struct LevelSetup {
   ShootingGameMode mode = ShootingGameMode::Bullet;
   std::vector<std::int32_t> stars{10, 20, 30};
   std::int32_t bullets = 5;
@@ -62,14 +62,14 @@ class ScreensTest : public ::testing::Test {
   }
 
   // Appends a level to the group; its levelID is its position + 1.
-  GameLevel& AddLevel(const LevelSpec& spec = {}) {
+  GameLevel& AddLevel(const LevelSetup& setup = {}) {
     GameLevelGroup* group = manager->GetGroup(0);
     auto* object = world.CreateObject("Level" + std::to_string(group->levelCount()), manager->gameObject());
     auto* level = object->AddComponent<GameLevel>();
-    level->m_gameMode = spec.mode;
-    level->starScores = spec.stars;
-    level->m_bulletLimit = spec.bullets;
-    level->m_haveWind = spec.wind;
+    level->m_gameMode = setup.mode;
+    level->starScores = setup.stars;
+    level->m_bulletLimit = setup.bullets;
+    level->m_haveWind = setup.wind;
     level->m_levelManager = manager;
     level->m_myGroupID = 0;
     level->m_levelInGroupID = group->levelCount();
