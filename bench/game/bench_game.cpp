@@ -21,6 +21,7 @@
 
 #include "engine/core/log.h"
 #include "engine/gl/frame_renderer.h"
+#include "engine/render/camera.h"
 #include "engine/gl/offscreen.h"
 #include "engine/gl/screenshot.h"
 #include "engine/render/png_file.h"
@@ -81,7 +82,8 @@ std::filesystem::path ArtifactPath(const char* name) {
 double Fastest(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
 
 // The aiming view of the game scene, drawn by the engine's renderer through the world's render
-// callback, as the windowed player draws it.
+// callback, as the windowed player draws it. Argument 0 without the sight camera (its
+// screen-sized picture for the lens is then stale): how much of the frame that second pass costs.
 void GameSceneDrawnFrame(benchmark::State& state) {
   if (!HaveDisplay(state)) return;
   engine::platform::WindowOptions options;
@@ -108,6 +110,8 @@ void GameSceneDrawnFrame(benchmark::State& state) {
       glFinish();
     });
     for (int i = 0; i < 3; ++i) session.Frame();   // uploads and the text atlas
+    if (state.range(0) == 0)
+      if (engine::Camera* sight = session.driver().shooter()->redDotCamera()) sight->SetEnabled(false);
     RunFrames(state, session);
     state.counters["draw_calls"] = static_cast<double>(renderer.stats().drawCalls);
     state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
@@ -117,6 +121,9 @@ void GameSceneDrawnFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(GameSceneDrawnFrame)
+    ->ArgName("sight")
+    ->Arg(1)
+    ->Arg(0)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
