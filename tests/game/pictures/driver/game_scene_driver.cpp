@@ -45,15 +45,6 @@ fs::path FreshFolder() {
   return folder;
 }
 
-// The menu's hand-over to the game scene lives in class-wide fields: each game starts clean.
-void ResetHandOver() {
-  GameController::gameLevelPrefab = nullptr;
-  GameController::gunPrefab = nullptr;
-  GameController::bulletPrefab = nullptr;
-  GameController::redDotPrefab = nullptr;
-  GameController::mPlayer.reset();
-  GameController::oPlayer.reset();
-}
 
 }  // namespace
 
@@ -61,7 +52,7 @@ GameSceneDriver::GameSceneDriver() { PrepareProcess(); }
 
 GameSceneDriver::~GameSceneDriver() {
   player_.reset();
-  ResetHandOver();
+  GameController::ClearHandOver();   // the menu's hand-over: each game starts clean
   std::error_code ignored;
   if (!folder_.empty()) fs::remove_all(folder_, ignored);
 }
@@ -96,7 +87,7 @@ bool GameSceneDriver::Authored() {
 
 bool GameSceneDriver::Boot(LevelChoice level, std::uint64_t seed) {
   player_.reset();
-  ResetHandOver();
+  GameController::ClearHandOver();   // the menu's hand-over: each game starts clean
   if (std::string failure = SelectLevel(level.group, level.index); !failure.empty()) {
     error_ = failure;
     return false;
