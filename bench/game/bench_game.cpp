@@ -4,12 +4,11 @@
 // flies — the game's and the engine's update work alone.
 // Windowed (needs a display; run under Xvfb): one frame of the aiming view drawn at 1080×1920
 // into an offscreen frame and finished (glFinish), beside bench/gl's minimal SDL2 + OpenGL
-// program drawing its own fixture in the same run. Compare the medians, e.g.
+// program (its Reference class, compiled in) drawing its own fixture in the same run. Compare the medians, e.g.
 //   xvfb-run -a -s "-screen 0 1280x2048x24" build/bench/game/bench_game --benchmark_repetitions=9
 // The last frame of the game scene is saved as artifacts/bench_game_scene.png.
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -66,10 +65,20 @@ void BulletFlightFrame(benchmark::State& state) { HeadlessFrame(state, Phase::Fl
 BENCHMARK(AimingFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BulletFlightFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-bool HaveDisplay(benchmark::State& state) {
-  if (std::getenv("DISPLAY")) return true;
-  state.SkipWithError("no display (run under Xvfb)");
-  return false;
+// A hidden window whose GL context both drawn benchmarks draw with (into their own 1080×1920
+// offscreen frames); null, with the benchmark skipped, when there is no display.
+std::unique_ptr<engine::platform::Window> OpenHiddenWindow(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("no display (run under Xvfb)");
+    return nullptr;
+  }
+  engine::platform::WindowOptions options;
+  options.hidden = true;
+  options.width = 270;
+  options.height = 480;
+  auto window = engine::platform::Window::Open(options);
+  if (!window) state.SkipWithError("no window");
+  return window;
 }
 
 std::filesystem::path ArtifactPath(const char* name) {
@@ -85,16 +94,8 @@ double Fastest(const std::vector<double>& values) { return *std::min_element(val
 // callback, as the windowed player draws it. Argument 0 without the sight camera (its
 // screen-sized picture for the lens is then stale): how much of the frame that second pass costs.
 void GameSceneDrawnFrame(benchmark::State& state) {
-  if (!HaveDisplay(state)) return;
-  engine::platform::WindowOptions options;
-  options.hidden = true;
-  options.width = 270;
-  options.height = 480;
-  auto window = engine::platform::Window::Open(options);
-  if (!window) {
-    state.SkipWithError("no window");
-    return;
-  }
+  const auto window = OpenHiddenWindow(state);
+  if (!window) return;
   {
     engine::gl::FrameRenderer renderer;
     engine::gl::Offscreen target(renderer.device(), kWidth, kHeight);
@@ -130,31 +131,17 @@ BENCHMARK(GameSceneDrawnFrame)
     ->ReportAggregatesOnly(true)
     ->ComputeStatistics("min", Fastest);
 
-// bench/gl's reference program (200 lit cubes and 300 UI quads at 1080×1920), in its own window
-// and context made with plain SDL calls, exactly as bench_gl runs it.
+// bench/gl's reference program (200 lit cubes and 300 UI quads at 1080×1920, plain GL calls,
+// its own framebuffer). Only its frames are timed, so the window and the OpenGL ES 3.0 context it
+// draws in are opened the same way as the game scene's.
 void ReferenceFrame(benchmark::State& state) {
-  if (!HaveDisplay(state)) return;
-  SDL_InitSubSystem(SDL_INIT_VIDEO);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-  SDL_Window* window = SDL_CreateWindow("reference", 0, 0, 270, 480, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-  SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-  if (!context) {
-    state.SkipWithError("no GL context");
-    if (window) SDL_DestroyWindow(window);
-    return;
-  }
-  {
-    bench_gl::Reference reference;
-    int frame = 0;
-    for (int i = 0; i < 3; ++i) reference.Frame(frame++);
-    for (auto _ : state) reference.Frame(frame++);
-    state.counters["draw_calls"] = reference.drawCalls();
-  }
-  SDL_GL_DeleteContext(context);
-  SDL_DestroyWindow(window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  const auto window = OpenHiddenWindow(state);
+  if (!window) return;
+  bench_gl::Reference reference;
+  int frame = 0;
+  for (int i = 0; i < 3; ++i) reference.Frame(frame++);
+  for (auto _ : state) reference.Frame(frame++);
+  state.counters["draw_calls"] = reference.drawCalls();
 }
 BENCHMARK(ReferenceFrame)
     ->UseRealTime()
