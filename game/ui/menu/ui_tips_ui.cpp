@@ -2,6 +2,8 @@
 
 #include "game/foundation/util.h"
 
+#include <string>
+
 namespace game {
 
 void UI_TipsUI::Fields(engine::FieldVisitor& v) {
@@ -16,7 +18,10 @@ void UI_TipsUI::OnCreate() {
 }
 
 void UI_TipsUI::Show(std::string_view message) {
-  Util::SetText(text.get(), message);
+  if (engine::Text* label = text.get()) {
+    label->SetText(std::string(message));
+    Util::SetText(label, message);
+  }
   Show();
 }
 

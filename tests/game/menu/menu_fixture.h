@@ -40,7 +40,7 @@ class MenuTest : public ::testing::Test {
     engine::TemplateLibrary::Clear();
   }
 
-  // A world over the fixture's store; call after filling the store.
+  // A world over the fixture's store; templates (the levels) are read through it.
   void MakeWorld() {
     world = std::make_unique<engine::World>();
     world->SetStore(store.get());
