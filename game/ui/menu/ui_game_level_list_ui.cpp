@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/scene/scene_loader.h"
 #include "game/bridge/ad_manager.h"
 #include "game/core/game_controller.h"
@@ -10,6 +11,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <algorithm>
 #include <string>
 
 namespace game {
@@ -37,6 +39,22 @@ GameLevelManager* UI_GameLevelListUI::manager() const {
   return root ? root->GetComponentInChildren<GameLevelManager>(true) : nullptr;
 }
 
+float UI_GameLevelListUI::IconSpacingX(float screenAspect, const engine::GridLayoutGroup& grid,
+                                       engine::SceneObject& page) {
+  // A screen relatively wider than 9:16 spreads the icons out sideways...
+  const float wanted = screenAspect / 0.5625f * kIconSpacing;
+  if (grid.constraint() != engine::GridLayoutGroup::Constraint::FixedColumnCount || grid.constraintCount() < 2)
+    return wanted;
+  // ...but no further than the page is wide: a landscape window would push the outer columns
+  // off the page, where the strip clips them.
+  auto* rect = page.GetComponent<engine::RectTransform>();
+  if (!rect) return wanted;
+  const int columns = grid.constraintCount();
+  const float room = rect->sizeDelta().x - static_cast<float>(grid.padding().horizontal());
+  const float fit = (room - grid.cellSize().x * static_cast<float>(columns)) / static_cast<float>(columns - 1);
+  return std::min(wanted, std::max(fit, kIconSpacing));
+}
+
 void UI_GameLevelListUI::Build() {
   engine::World* world = engine::World::Current();
   GameLevelManager* levels = manager();
@@ -45,11 +63,10 @@ void UI_GameLevelListUI::Build() {
     engine::log::Error("UI_GameLevelListUI: no level manager or page to build from");
     return;
   }
-  // A screen relatively wider than 9:16 spreads the icons out sideways.
   const auto& app = world->application();
   if (auto* grid = first->GetComponent<engine::GridLayoutGroup>(); grid && app.screenHeight() > 0) {
     const float ratio = static_cast<float>(app.screenWidth()) / static_cast<float>(app.screenHeight());
-    grid->SetSpacing(glm::vec2(ratio / 0.5625f * kIconSpacing, kIconSpacing));
+    grid->SetSpacing(glm::vec2(IconSpacingX(ratio, *grid, *first), kIconSpacing));
   }
   pages_.clear();
   pages_.emplace_back(first);

@@ -1,7 +1,8 @@
 // UI_GameLevelListUI: the menu's level list page — one page of level icons per level group, a
 // panel with the selected level's number and star scores, and the play button.
 //
-// Built once, when created (after registering as the single instance): every group page is made
+// Built once, when created (the icons' sideways spacing grows with the screen's width but
+// stays within the page) (after registering as the single instance): every group page is made
 // (page 0 is levelRoot, the others copies of it under levelGroupRoot) before any is filled; each
 // unlocked level is selected in turn, so the last unlocked level in group order stays selected
 // and unlockGroupID (class-wide, read by the group scroller) is its group. The levels come from
@@ -14,6 +15,7 @@
 
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/text.h"
 #include "game/foundation/singleton.h"
 #include "game/progress/game_level.h"
@@ -42,6 +44,10 @@ class UI_GameLevelListUI : public Vok_ComponentSingletonObject<UI_GameLevelListU
   void ShowLevelInfo(UI_GameLevel_LevelIcon* icon);
   void LevelIcon_OnClick(engine::SceneObject* sender);
   void PlayButton_OnClick(engine::SceneObject* sender);
+
+  // The icons' horizontal spacing: 140 on a 9:16 screen, proportionally more on a relatively
+  // wider one, but never more than lets the grid's fixed columns fit the page's width.
+  static float IconSpacingX(float screenAspect, const engine::GridLayoutGroup& grid, engine::SceneObject& page);
 
   // The manager the page reads: the scene's, else the template's.
   GameLevelManager* manager() const;
