@@ -98,6 +98,7 @@ TEST_F(LevelListTest, ALockedIconLeavesTheSelectionAndAnOpenOneTakesIt) {
   GameLevel* a = LevelAt(0, 0);
   GameLevel* b = LevelAt(0, 1);
   GameLevel* locked = LevelAt(0, 2);
+  ASSERT_TRUE(a && b && locked);
   Store(*store, b, 2);
   OpenMenu();
   const std::string caption = list->levelName->text();
@@ -113,6 +114,7 @@ TEST_F(LevelListTest, ALockedIconLeavesTheSelectionAndAnOpenOneTakesIt) {
 
 TEST_F(LevelListTest, PlayHandsTheTemplateLevelOverAndLoadsTheGameScene) {
   GameLevel* b = LevelAt(0, 1);
+  ASSERT_TRUE(b);
   Store(*store, b, 1);
   OpenMenu();
   ASSERT_TRUE(list->playButton);
