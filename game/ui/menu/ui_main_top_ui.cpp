@@ -4,6 +4,7 @@
 #include "game/progress/player_data_manager.h"
 
 #include <string>
+#include <utility>
 
 namespace game {
 namespace {

@@ -12,8 +12,6 @@
 
 namespace game {
 
-class UI_ButtonTabGroup;
-
 class UI_MainTopUI : public engine::Component {
   LONGSHOT_COMPONENT(UI_MainTopUI)
 

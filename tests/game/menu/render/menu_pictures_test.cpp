@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ struct Shape {
   const char* name;
   int width, height;
 };
+
+// Test names and failure lines show the shape's name, not its bytes.
+void PrintTo(const Shape& shape, std::ostream* out) { *out << shape.name; }
 
 class MenuPicturesTest : public testing::MenuTest, public ::testing::WithParamInterface<Shape> {
  protected:
