@@ -1,5 +1,7 @@
 #include "game/ui/menu/ui_about_ui.h"
 
+#include "game/foundation/ref_language.h"
+
 #include <string>
 
 namespace game {
@@ -11,7 +13,13 @@ void UI_AboutUI::Fields(engine::FieldVisitor& v) {
 
 void UI_AboutUI::OnCreate() {
   Vok_ComponentSingletonObject::OnCreate();
-  if (engine::Text* label = versionText.get()) label->SetText("Version " + std::string(kVersion));
+  ShowVersion();
+}
+
+void UI_AboutUI::OnEnable() { ShowVersion(); }
+
+void UI_AboutUI::ShowVersion() {
+  if (engine::Text* label = versionText.get()) label->SetText(RefLanguage::GetValue("Version") + " " + std::string(kVersion));
 }
 
 }  // namespace game

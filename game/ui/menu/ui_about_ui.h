@@ -1,6 +1,7 @@
 // UI_AboutUI: the menu's about page — the game's name, its version and the licences of the
-// fonts and libraries shipped with it. Its texts are scene data; versionText, when set, is
-// filled with kVersion on creation. Shown and hidden by the tab bar. Single instance.
+// fonts and libraries shipped with it. Its texts are scene data; versionText, when set, shows
+// "Version" in the current language and kVersion, on creation and each time the page is shown.
+// Shown and hidden by the tab bar. Single instance.
 #pragma once
 
 #include "engine/scene/ref.h"
@@ -23,6 +24,10 @@ class UI_AboutUI : public Vok_ComponentSingletonObject<UI_AboutUI> {
 
  protected:
   void OnCreate() override;
+  void OnEnable() override;
+
+ private:
+  void ShowVersion();
 };
 
 }  // namespace game

@@ -1,9 +1,10 @@
 // Pictures of the menu scene under a private Xvfb with Mesa's software renderer: the level list
 // and the about page on the 1080×1920 reference, on a tall phone (1440×2960) and in a 16:9
-// desktop window, saved in the build folder's artifacts/. Each is checked at a few pixels: the
+// desktop window, and on the phone in Chinese, saved in the build folder's artifacts/. Each is checked at a few pixels: the
 // play button and the current tab are on screen and in their colours.
 #include "tests/game/menu/menu_fixture.h"
 
+#include "engine/core/application.h"
 #include "engine/gl/frame_renderer.h"
 #include "engine/gl/offscreen.h"
 #include "engine/platform/window.h"
@@ -30,6 +31,7 @@ auto* const kXvfb = ::testing::AddGlobalTestEnvironment(new engine::testing_supp
 struct Shape {
   const char* name;
   int width, height;
+  engine::SystemLanguage language = engine::SystemLanguage::English;
 };
 
 // Test names and failure lines show the shape's name, not its bytes.
@@ -50,6 +52,7 @@ class MenuPicturesTest : public testing::MenuTest, public ::testing::WithParamIn
     ASSERT_TRUE(renderer_->valid());
     MakeWorld();
     world->application().SetScreenSize(shape.width, shape.height);
+    world->application().SetSystemLanguage(shape.language);
   }
   void TearDown() override {
     world.reset();  // the world goes before the GL objects it was drawn with
@@ -110,6 +113,8 @@ TEST_P(MenuPicturesTest, TheLevelListAndTheAboutPageFitTheScreen) {
   EXPECT_TRUE(OnScreen(*play));
   const glm::vec3 green = EdgeColour(*play);
   EXPECT_GT(green.y, green.x + 0.2f) << "the play button is green";
+  const bool chinese = shape.language == engine::SystemLanguage::ChineseSimplified;
+  EXPECT_EQ(list->playButton->gameObject()->GetComponentInChildren<engine::Text>()->text(), chinese ? "开始" : "Play");
 
   auto* tabs = world->FindFirst<UI_ButtonTabGroup>();
   ASSERT_TRUE(tabs);
@@ -130,7 +135,8 @@ TEST_P(MenuPicturesTest, TheLevelListAndTheAboutPageFitTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MenuPicturesTest,
                          ::testing::Values(Shape{"phone", 1080, 1920}, Shape{"tall_phone", 1440, 2960},
-                                           Shape{"desktop", 1280, 720}),
+                                           Shape{"desktop", 1280, 720},
+                                           Shape{"phone_zh", 1080, 1920, engine::SystemLanguage::ChineseSimplified}),
                          [](const ::testing::TestParamInfo<Shape>& shape) { return std::string(shape.param.name); });
 
 }  // namespace
