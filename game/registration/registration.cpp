@@ -14,6 +14,8 @@
 #include "game/progress/register.h"
 #include "game/scenery/register.h"
 #include "game/targets/register.h"
+#include "game/startup/register.h"
+#include "game/ui/menu/register.h"
 #include "game/ui/screens/register.h"
 #include "game/ui/widgets/register.h"
 
@@ -35,6 +37,8 @@ void RegisterAllComponents() {
   RegisterAudioComponents();
   RegisterWidgetComponents();
   RegisterScreensComponents();
+  RegisterMenuComponents();
+  RegisterStartupComponents();
   RegisterSceneryComponents();
 }
 

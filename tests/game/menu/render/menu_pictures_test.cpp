@@ -1,0 +1,143 @@
+// Pictures of the menu scene under a private Xvfb with Mesa's software renderer: the level list
+// and the about page on the 1080×1920 reference, on a tall phone (1440×2960) and in a 16:9
+// desktop window, and on the phone in Chinese, saved in the build folder's artifacts/. Each is checked at a few pixels: the
+// play button and the current tab are on screen and in their colours.
+#include "tests/game/menu/menu_fixture.h"
+
+#include "engine/core/application.h"
+#include "engine/gl/frame_renderer.h"
+#include "engine/gl/offscreen.h"
+#include "engine/platform/window.h"
+#include "engine/render/png_file.h"
+#include "engine/ui/rect_transform.h"
+#include "game/ui/menu/ui_button_tab_group.h"
+#include "game/ui/menu/ui_game_level_list_ui.h"
+#include "tests/engine/gl/render/xvfb.h"
+
+#include <glm/common.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace game {
+namespace {
+
+auto* const kXvfb = ::testing::AddGlobalTestEnvironment(new engine::testing_support::XvfbEnvironment);
+
+struct Shape {
+  const char* name;
+  int width, height;
+  engine::SystemLanguage language = engine::SystemLanguage::English;
+};
+
+// Test names and failure lines show the shape's name, not its bytes.
+void PrintTo(const Shape& shape, std::ostream* out) { *out << shape.name; }
+
+class MenuPicturesTest : public testing::MenuTest, public ::testing::WithParamInterface<Shape> {
+ protected:
+  void SetUp() override {
+    const Shape shape = GetParam();
+    engine::platform::WindowOptions options;
+    options.width = shape.width;
+    options.height = shape.height;
+    options.hidden = true;
+    options.resizable = false;
+    window_ = engine::platform::Window::Open(options);
+    ASSERT_NE(window_, nullptr) << "no window on the test's X server";
+    renderer_ = std::make_unique<engine::gl::FrameRenderer>();
+    ASSERT_TRUE(renderer_->valid());
+    MakeWorld();
+    world->application().SetScreenSize(shape.width, shape.height);
+    world->application().SetSystemLanguage(shape.language);
+  }
+  void TearDown() override {
+    world.reset();  // the world goes before the GL objects it was drawn with
+    frame_.reset();
+    renderer_.reset();
+    window_.reset();
+  }
+
+  // Start-up scales a screen wider than 1080 down to 1080 (the window shows it scaled up): the
+  // pictures are drawn at the size the world settles on.
+  void Boot() {
+    ASSERT_TRUE(StartGame());
+    width_ = world->application().screenWidth();
+    height_ = world->application().screenHeight();
+    frame_ = std::make_unique<engine::gl::Offscreen>(renderer_->device(), width_, height_);
+    ASSERT_TRUE(frame_->complete());
+  }
+
+  void Take(const std::string& name) {
+    renderer_->Render(*world, frame_->target());
+    pixels_ = engine::gl::ReadPixels(renderer_->device(), frame_->target());
+    const auto file = std::filesystem::path(LONGSHOT_ARTIFACTS) / (name + ".png");
+    EXPECT_TRUE(engine::WritePng(file, width_, height_, pixels_)) << file;
+  }
+  // The colour a tenth of the way in from a UI rect's left edge, half way up, clear of its
+  // caption (world corners are screen pixels, origin bottom-left).
+  glm::vec3 EdgeColour(engine::RectTransform& rect) const {
+    const auto c = rect.WorldCorners();
+    const glm::vec2 centre(c[0].x + (c[2].x - c[0].x) * 0.1f, (c[0].y + c[2].y) * 0.5f);
+    const int x = glm::clamp(static_cast<int>(centre.x), 0, width_ - 1);
+    const int y = glm::clamp(static_cast<int>(centre.y), 0, height_ - 1);
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
+    return glm::vec3(pixels_[i], pixels_[i + 1], pixels_[i + 2]) / 255.0f;
+  }
+  bool OnScreen(engine::RectTransform& rect) const {
+    const auto c = rect.WorldCorners();
+    return c[0].x >= -1 && c[0].y >= -1 && c[2].x <= static_cast<float>(width_) + 1 &&
+           c[2].y <= static_cast<float>(height_) + 1;
+  }
+
+  std::unique_ptr<engine::platform::Window> window_;
+  std::unique_ptr<engine::gl::FrameRenderer> renderer_;
+  std::unique_ptr<engine::gl::Offscreen> frame_;
+  std::vector<std::uint8_t> pixels_;
+  int width_ = 0;
+  int height_ = 0;
+};
+
+TEST_P(MenuPicturesTest, TheLevelListAndTheAboutPageFitTheScreen) {
+  const Shape shape = GetParam();
+  Boot();
+  if (HasFatalFailure()) return;
+  Frames(3);
+  UI_GameLevelListUI* list = UI_GameLevelListUI::instance();
+  ASSERT_TRUE(list && list->playButton);
+  auto* play = list->playButton->gameObject()->GetComponent<engine::RectTransform>();
+  Take(std::string("menu_levels_") + shape.name);
+  EXPECT_TRUE(OnScreen(*play));
+  const glm::vec3 green = EdgeColour(*play);
+  EXPECT_GT(green.y, green.x + 0.2f) << "the play button is green";
+  const bool chinese = shape.language == engine::SystemLanguage::ChineseSimplified;
+  EXPECT_EQ(list->playButton->gameObject()->GetComponentInChildren<engine::Text>()->text(), chinese ? "开始" : "Play");
+
+  auto* tabs = world->FindFirst<UI_ButtonTabGroup>();
+  ASSERT_TRUE(tabs);
+  auto* bar = tabs->gameObject()->GetComponent<engine::RectTransform>();
+  EXPECT_TRUE(OnScreen(*bar));
+  for (const auto& page : list->pages())
+    for (std::size_t i = 0; page.get() == list->pages()[0].get() && i < page->childCount(); ++i) {
+      auto* icon = page->child(i)->GetComponent<engine::RectTransform>();
+      EXPECT_TRUE(OnScreen(*icon)) << "icon " << i << " of the first page";
+    }
+  tabs->buttons[1]->button->OnClick();
+  Frames(2);
+  Take(std::string("menu_about_") + shape.name);
+  auto* aboutTab = tabs->buttons[1]->gameObject()->GetComponent<engine::RectTransform>();
+  const glm::vec3 highlight = EdgeColour(*aboutTab);
+  EXPECT_GT(highlight.x, 0.8f) << "the current tab is highlighted";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MenuPicturesTest,
+                         ::testing::Values(Shape{"phone", 1080, 1920}, Shape{"tall_phone", 1440, 2960},
+                                           Shape{"desktop", 1280, 720},
+                                           Shape{"phone_zh", 1080, 1920, engine::SystemLanguage::ChineseSimplified}),
+                         [](const ::testing::TestParamInfo<Shape>& shape) { return std::string(shape.param.name); });
+
+}  // namespace
+}  // namespace game
