@@ -283,7 +283,8 @@ TEST(CrashReporter, EveryCrashEndsTheProcessWithinTwoSecondsWithAReport) {
     bool heap;                 // heap corruption, which the address sanitiser reports itself
   };
   const Case cases[] = {
-      {"segfault", [] { *reinterpret_cast<volatile int*>(std::uintptr_t{16}) = 1; }, {SIGSEGV}, false},
+      // The address comes through a volatile so the optimiser cannot see (and refuse) the bad write.
+      {"segfault", [] { volatile std::uintptr_t address = 16; *reinterpret_cast<volatile int*>(address) = 1; }, {SIGSEGV}, false},
       {"stack overflow", [] { OverflowTheStack(0); }, {SIGSEGV}, false},
       {"double free", [] { FreeTwice(); }, {SIGABRT}, true},
       {"crash inside the allocator", [] { CrashInsideTheAllocator(); }, {SIGSEGV, SIGABRT}, true},

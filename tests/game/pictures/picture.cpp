@@ -1,5 +1,7 @@
 #include "tests/game/pictures/picture.h"
 
+#include <fmt/format.h>
+
 #include <glm/common.hpp>
 
 #include <algorithm>
@@ -75,7 +77,8 @@ bool SamePaint(Rgb a, Rgb b, double tolerance) {
 }
 
 std::string Describe(Rgb c) {
-  return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+  // fmt rather than operator+: GCC 12 reports a false -Wrestrict on the concatenation at -O3.
+  return fmt::format("({}, {}, {})", c.r, c.g, c.b);
 }
 
 }  // namespace game::testing
