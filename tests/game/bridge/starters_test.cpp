@@ -241,11 +241,16 @@ void FreeTwice() {
 // a second thread started once, the allocator locks, so a handler that allocates waits forever.
 void CrashInsideTheAllocator() {
   std::thread([] {}).join();
-  void* volatile freed = std::malloc(4000);
-  void* volatile guard = std::malloc(4000);
-  std::free(freed);
-  std::memset(freed, 0x41, 16);
-  void* volatile next = std::malloc(5000);
+  // Through volatile function pointers: an optimiser may otherwise drop the unused allocations
+  // and the write into freed memory, and nothing would crash.
+  static void* (*volatile allocate)(std::size_t) = std::malloc;
+  static void (*volatile release)(void*) = std::free;
+  static void* (*volatile fill)(void*, int, std::size_t) = std::memset;
+  void* freed = allocate(4000);
+  void* guard = allocate(4000);
+  release(freed);
+  fill(freed, 0x41, 16);
+  void* next = allocate(5000);
   (void)guard;
   (void)next;
 }
