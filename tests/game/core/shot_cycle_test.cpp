@@ -18,24 +18,13 @@ class ShotCycleTest : public testing::GameTest {
  protected:
   void Begin(const std::string& level) {
     LoadGame(level);
-    shooter->onPlayerStatusChange.Connect([this](PlayerStatus s) { statuses.emplace_back(s, now()); });
+    RecordStatuses();
     shooter->onResetPlayer.Connect([this] { ++resets; });
     Step();  // the first frame: Gaming, the gun mounted
     ASSERT_EQ(game->gameStatus, GameStatus::Gaming);
     ASSERT_TRUE(shooter->gunController());
   }
-  float TimeOf(PlayerStatus s) const {
-    for (const auto& [status, time] : statuses)
-      if (status == s) return time;
-    return -1;
-  }
-  std::vector<PlayerStatus> Sequence() const {
-    std::vector<PlayerStatus> out;
-    for (const auto& entry : statuses) out.push_back(entry.first);
-    return out;
-  }
 
-  std::vector<std::pair<PlayerStatus, float>> statuses;
   int resets = 0;
 };
 

@@ -14,27 +14,11 @@ namespace {
 
 using PlayerStatus = ShootingPlayerController::PlayerStatus;
 
-class Scene01Test : public testing::SceneTest {
- protected:
-  void Record() {
-    shooter->onPlayerStatusChange.Connect([this](PlayerStatus s) { statuses.emplace_back(s, now()); });
-  }
-  float TimeOf(PlayerStatus s) const {
-    for (const auto& [status, time] : statuses)
-      if (status == s) return time;
-    return -1;
-  }
-  std::vector<PlayerStatus> Sequence() const {
-    std::vector<PlayerStatus> out;
-    for (const auto& entry : statuses) out.push_back(entry.first);
-    return out;
-  }
-  std::vector<std::pair<PlayerStatus, float>> statuses;
-};
+class Scene01Test : public testing::SceneTest {};
 
 TEST_F(Scene01Test, AFullShotCycleRunsWithItsTimings) {
   LoadGame(ShootingGameMode::Bullet);
-  Record();
+  RecordStatuses();
   float hitField = 0, hitDistance = 0;
   shooter->onPlayerStatusChange.Connect([&](PlayerStatus s) {
     if (s != PlayerStatus::ShowHitPos) return;

@@ -17,6 +17,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace game::testing {
 
@@ -61,11 +63,28 @@ class GameWorldTest : public ::testing::Test {
   }
   float now() const { return world->clock().time(); }
 
+  // Every status the shooter announces from now on, with the game-clock time of the announcement.
+  void RecordStatuses() {
+    shooter->onPlayerStatusChange.Connect([this](PlayerStatus s) { statuses.emplace_back(s, now()); });
+  }
+  // The time the status was first announced, or -1.
+  float TimeOf(PlayerStatus s) const {
+    for (const auto& [status, time] : statuses)
+      if (status == s) return time;
+    return -1;
+  }
+  std::vector<PlayerStatus> Sequence() const {
+    std::vector<PlayerStatus> out;
+    for (const auto& entry : statuses) out.push_back(entry.first);
+    return out;
+  }
+
   engine::NullAudioBackend audio;
   std::unique_ptr<engine::KeyValueStore> store = engine::KeyValueStore::OpenInMemory();
   std::unique_ptr<engine::World> world;
   GameController* game = nullptr;
   ShootingPlayerController* shooter = nullptr;
+  std::vector<std::pair<PlayerStatus, float>> statuses;
 };
 
 }  // namespace game::testing
