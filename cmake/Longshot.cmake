@@ -42,6 +42,32 @@ function(longshot_add_subdirs_recursive dir)
   endforeach()
 endfunction()
 
+# Precompiled headers name project headers as the sources do (<engine/...> through the root
+# include folder), so include guards see one file whatever path a cache rewrites.
+# The modules' shared precompiled header: the standard library, glm, JSON, logging and the
+# scene world every game file includes — about half of a module file's compile time. It only
+# adds includes; the fuzz build compiles every module without it, so a file that leans on it
+# for an include it does not name fails there.
+option(LONGSHOT_PCH "Precompile the headers the modules and tests share" ON)
+function(longshot_module_pch)
+  if(TARGET longshot_module_pch)
+    return()
+  endif()
+  add_library(longshot_module_pch STATIC ${LONGSHOT_ROOT}/cmake/test_pch.cpp)
+  target_include_directories(longshot_module_pch PRIVATE ${CMAKE_SOURCE_DIR})
+  # Seen as the modules see them: fmt's and spdlog's headers without their libraries' definitions.
+  target_link_libraries(longshot_module_pch PRIVATE glm::glm nlohmann_json::nlohmann_json)
+  get_target_property(fmt_includes fmt::fmt INTERFACE_INCLUDE_DIRECTORIES)
+  get_target_property(spdlog_includes spdlog::spdlog INTERFACE_INCLUDE_DIRECTORIES)
+  target_include_directories(longshot_module_pch SYSTEM PRIVATE ${fmt_includes} ${spdlog_includes})
+  target_precompile_headers(longshot_module_pch PRIVATE
+    <algorithm> <functional> <map> <memory> <optional> <string> <string_view> <unordered_map> <vector>
+    <glm/glm.hpp> <nlohmann/json.hpp>
+    <engine/core/log.h>
+    <engine/scene/world.h>)
+  longshot_warnings(longshot_module_pch)
+endfunction()
+
 # longshot_module(<layer> <name> [LIBS ...])
 # One library per module folder: target <layer>_<name> built from every .cpp in the folder.
 # The folder's headers are included as "<layer>/<name>/file.h" from the project root.
@@ -54,6 +80,10 @@ function(longshot_module layer name)
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC ${ARG_LIBS})
     longshot_warnings(${target})
+    if(LONGSHOT_PCH AND NOT LONGSHOT_FUZZ)
+      longshot_module_pch()
+      target_precompile_headers(${target} REUSE_FROM longshot_module_pch)
+    endif()
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR})
@@ -72,6 +102,25 @@ function(longshot_finish_layers)
   target_link_libraries(game INTERFACE engine ${game_modules})
 endfunction()
 
+# The headers nearly every test includes (gtest, gmock, the world and its scene objects, the
+# standard containers) are parsed once into one precompiled header that every test executable
+# reuses; they are most of a test file's compile time. The header only adds includes, so a test
+# compiles the same with or without it (LONGSHOT_PCH=OFF).
+function(longshot_test_pch)
+  if(TARGET longshot_test_pch)
+    return()
+  endif()
+  add_library(longshot_test_pch STATIC ${LONGSHOT_ROOT}/cmake/test_pch.cpp)
+  # Linked like a game test, so the compile definitions the headers see are the tests' own.
+  target_link_libraries(longshot_test_pch PRIVATE game GTest::gmock)
+  target_precompile_headers(longshot_test_pch PRIVATE
+    <gtest/gtest.h> <gmock/gmock.h>
+    <algorithm> <functional> <map> <memory> <optional> <string> <string_view> <vector>
+    <engine/core/log.h>
+    <engine/scene/world.h>)
+  longshot_warnings(longshot_test_pch)
+endfunction()
+
 # longshot_test(<name> [LIBS ...]): one gtest executable from every .cpp in the folder.
 function(longshot_test name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
@@ -81,6 +130,10 @@ function(longshot_test name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+  if(LONGSHOT_PCH)
+    longshot_test_pch()
+    target_precompile_headers(${name} REUSE_FROM longshot_test_pch)
+  endif()
   target_compile_definitions(${name} PRIVATE
     LONGSHOT_SOURCE_ASSETS="${LONGSHOT_ASSETS_DIR}"
     LONGSHOT_BUILT_ASSETS="${LONGSHOT_BUILT_ASSETS_DIR}")

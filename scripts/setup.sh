@@ -11,7 +11,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-droid-fallback fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils glslang-tools
-  ccache hyperfine
+  ccache hyperfine lld
+  desktop-file-utils appstream dpkg-dev binutils
 )
 
 missing=()

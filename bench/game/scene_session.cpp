@@ -12,10 +12,6 @@ using PlayerStatus = GameSceneDriver::PlayerStatus;
 
 bool SceneSession::Begin(Phase phase) {
   phase_ = phase;
-  if (!GameSceneDriver::Authored()) {
-    error_ = "Scene01 and its levels are not authored yet";
-    return false;
-  }
   const auto level = GameSceneDriver::FindLevel([](const game::GameLevel& l) {
     return l.gameMode() != game::ShootingGameMode::Battle && GameSceneDriver::HasMovingArrangement(l);
   });

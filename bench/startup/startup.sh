@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Start-up figures: whole processes timed from exec to exit by hyperfine, all in one run so that
 # their ratios compare like with like (same machine, same load, same page cache):
-#   headless, fresh data folder     longshot --headless --frames 1, the folder removed before each run
+#   headless, fresh data folder     longshot --headless --frames 2, the folder removed before each
+#                                   run: the start scene's frame, then the menu's first frame
+#                                   (its components started, input read, laid out)
 #   headless, existing data folder  the same over a folder an earlier run made
 #   Godot 3 headless                godot3-server on the one-node project in bench/peers/godot-one-node
 #   windowed, first frame           longshot --frames 1 (existing data folder) under a private Xvfb
+#   windowed, first menu frame      longshot --frames 2: the menu drawn and presented, ready for input
 #   minimal SDL2 + OpenGL program   minimal_first_frame: opens a window, presents one frame, exits
-# then the ratios of medians against the goals (headless ≤ 1/8 of Godot, windowed ≤ 1.5 × the
-# minimal program). The commands run in rounds (each round times every command a few times) and
+# then the ratios of medians against the goals (headless ≤ 1/8 of Godot; windowed first frame
+# ≤ 1.5 ×, first menu frame ≤ 2 × the minimal program), and the peak resident memory of
+# menu_round_trip (menu → level → menu, headless) against Godot's (goal ≤ 1/2). The commands run in rounds (each round times every command a few times) and
 # each figure is the median of its round medians: on a shared machine the load drifts, and a
 # command timed only at a busy moment would be flattered or wronged. Both windowed programs draw with Mesa's software renderer and open whatever
 # audio device the machine has (SDL's default driver): on a machine without one that is quick.
@@ -16,6 +20,10 @@
 #   --once                one run of each and no warm-up: proves every command works (CI)
 #   LONGSHOT_BEFORE=FILE  also times another longshot binary (say, a build of the previous
 #                         commit) headless and windowed, for before/after ratios from one run
+# What could flatter or wrong the figures: a warm page cache (every run after the first);
+# Mesa's software renderer under Xvfb (its shader compiler dominates the first draws); no sound
+# card in containers (the device fails to open within milliseconds, off the path to the first
+# frame); Godot's server build has no renderer; a shared machine's load (rounds, medians).
 # Needs hyperfine and Xvfb (scripts/setup.sh installs both); godot3-server is optional
 # (apt-get install godot3-server): without it that row and its ratio are left out.
 set -euo pipefail
@@ -30,7 +38,9 @@ fi
 build=${1:-build/release}
 longshot="$PWD/$build/app/longshot"
 minimal="$PWD/$build/bench/startup/minimal_first_frame"
-for program in "$longshot" "$minimal"; do
+round_trip="$PWD/$build/bench/startup/menu_round_trip"
+peak_rss="$PWD/$build/bench/startup/peak_rss"
+for program in "$longshot" "$minimal" "$round_trip" "$peak_rss"; do
   [ -x "$program" ] || { echo "startup: $program is missing (cmake --build --preset release)" >&2; exit 1; }
 done
 command -v hyperfine >/dev/null || { echo "startup: hyperfine is missing (bash scripts/setup.sh)" >&2; exit 1; }
@@ -39,15 +49,15 @@ command -v xvfb-run >/dev/null || { echo "startup: xvfb-run is missing (bash scr
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fresh="$work/fresh" existing="$work/existing"
-"$longshot" --headless --frames 1 --data-dir "$existing" >/dev/null 2>&1
+"$longshot" --headless --frames 2 --data-dir "$existing" >/dev/null 2>&1
 
 names=() commands=() prepares=()
 add() { names+=("$1"); prepares+=("$2"); commands+=("$3"); }
-add "headless-fresh" "rm -rf $fresh" "$longshot --headless --frames 1 --data-dir $fresh"
-add "headless-existing" "true" "$longshot --headless --frames 1 --data-dir $existing"
+add "headless-fresh" "rm -rf $fresh" "$longshot --headless --frames 2 --data-dir $fresh"
+add "headless-existing" "true" "$longshot --headless --frames 2 --data-dir $existing"
 if [ -n "${LONGSHOT_BEFORE:-}" ]; then
-  "$LONGSHOT_BEFORE" --headless --frames 1 --data-dir "$work/before" >/dev/null 2>&1
-  add "before-headless-existing" "true" "$LONGSHOT_BEFORE --headless --frames 1 --data-dir $work/before"
+  "$LONGSHOT_BEFORE" --headless --frames 2 --data-dir "$work/before" >/dev/null 2>&1
+  add "before-headless-existing" "true" "$LONGSHOT_BEFORE --headless --frames 2 --data-dir $work/before"
 fi
 if command -v godot3-server >/dev/null; then
   add "godot3-headless" "true" "godot3-server --path $PWD/bench/peers/godot-one-node"
@@ -55,8 +65,10 @@ else
   echo "startup: godot3-server is not installed; the Godot row is left out"
 fi
 add "windowed-first-frame" "true" "$longshot --frames 1 --data-dir $existing"
+add "windowed-first-menu-frame" "true" "$longshot --frames 2 --data-dir $existing"
 if [ -n "${LONGSHOT_BEFORE:-}" ]; then
   add "before-windowed-first-frame" "true" "$LONGSHOT_BEFORE --frames 1 --data-dir $work/before"
+  add "before-windowed-menu-frame" "true" "$LONGSHOT_BEFORE --frames 2 --data-dir $work/before"
 fi
 add "minimal-sdl-gl" "true" "$minimal"
 
@@ -86,10 +98,22 @@ awk -F, -v rounds="$rounds" '
     if ("godot3-headless" in med)
       printf "headless / Godot: fresh %.3f, existing %.3f (goal <= 0.125)\n",
              med["headless-fresh"] / med["godot3-headless"], med["headless-existing"] / med["godot3-headless"]
-    printf "windowed first frame / minimal SDL2 + GL program: %.2f (goal <= 1.5)\n",
-           med["windowed-first-frame"] / med["minimal-sdl-gl"]
+    printf "windowed / minimal SDL2 + GL program: first frame %.2f (goal <= 1.5), first menu frame %.2f (goal <= 2)\n",
+           med["windowed-first-frame"] / med["minimal-sdl-gl"], med["windowed-first-menu-frame"] / med["minimal-sdl-gl"]
     if ("before-headless-existing" in med)
-      printf "after / before: headless %.3f, windowed %.3f\n",
+      printf "after / before: headless %.3f, windowed first frame %.3f, first menu frame %.3f\n",
              med["headless-existing"] / med["before-headless-existing"],
-             med["windowed-first-frame"] / med["before-windowed-first-frame"]
+             med["windowed-first-frame"] / med["before-windowed-first-frame"],
+             med["windowed-first-menu-frame"] / med["before-windowed-menu-frame"]
   }' "$work"/round-*.csv
+
+# Peak resident memory (kB, the kernel's high-water mark): menu → level → menu headless beside
+# the Godot run. One run each is enough: the figure barely moves between runs.
+rss=$("$peak_rss" "$round_trip" "$work/round-trip") || { "$round_trip" "$work/round-trip"; exit 1; }
+printf "\npeak resident memory: menu -> level -> menu headless %d kB" "$rss"
+if command -v godot3-server >/dev/null; then
+  godot_rss=$("$peak_rss" godot3-server --path "$PWD/bench/peers/godot-one-node")
+  awk -v a="$rss" -v b="$godot_rss" 'BEGIN { printf ", Godot %d kB: %.3f (goal <= 0.5)\n", b, a / b }'
+else
+  echo
+fi

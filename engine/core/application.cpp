@@ -1,6 +1,7 @@
 #include "engine/core/application.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -75,6 +76,14 @@ void Application::SetScreenSize(int width, int height) {
   }
   screen_width_ = width;
   screen_height_ = height;
+}
+
+void Application::SetTextScale(float scale) {
+  if (!std::isfinite(scale) || scale <= 0) {
+    log::Warning("Application: text scale {0} ignored; it must be a positive number", scale);
+    return;
+  }
+  text_scale_ = scale;
 }
 
 void Application::SetResolution(int width, int height, bool fullScreen) {

@@ -100,6 +100,11 @@ class Application {
   float dpi() const { return dpi_; }  // 0 when the device does not say
   void SetDpi(float dpi) { dpi_ = dpi; }
 
+  // The factor on every UI label's font size (a device's or the player's larger text), 1 by
+  // default. Texts apply it where they lay out, so a change shows on the next layout.
+  float textScale() const { return text_scale_; }
+  void SetTextScale(float scale);  // must be finite and positive; otherwise ignored (logged)
+
  private:
   int screen_width_ = 1080;
   int screen_height_ = 1920;
@@ -115,6 +120,7 @@ class Application {
   std::filesystem::path persistent_data_path_;
   std::vector<ScreenshotRequest> screenshot_requests_;
   float dpi_ = 0.0f;
+  float text_scale_ = 1.0f;
 };
 
 }  // namespace engine

@@ -12,6 +12,40 @@ void Input::QueuePointerUp(glm::vec2 pixels) { queue_.push_back({EventType::Poin
 void Input::QueueKeyDown(Key key) { QueueKey(EventType::KeyDown, key); }
 void Input::QueueKeyUp(Key key) { QueueKey(EventType::KeyUp, key); }
 
+void Input::QueueTouchDown(std::int64_t id, glm::vec2 pixels) {
+  queue_.push_back({EventType::TouchDown, pixels, Key::Count, id});
+}
+void Input::QueueTouchMove(std::int64_t id, glm::vec2 pixels) {
+  queue_.push_back({EventType::TouchMove, pixels, Key::Count, id});
+}
+void Input::QueueTouchUp(std::int64_t id) { queue_.push_back({EventType::TouchUp, {}, Key::Count, id}); }
+
+void Input::ApplyTouch(const RawEvent& event) {
+  Touch* begin = extraTouches_.data();
+  Touch* end = begin + extraTouchCount_;
+  Touch* found = begin;
+  while (found != end && found->id != event.touch) ++found;
+  switch (event.type) {
+    case EventType::TouchDown:
+      if (found != end) {
+        found->position = event.position;
+      } else if (extraTouchCount_ < kMaxExtraTouches) {
+        extraTouches_[extraTouchCount_++] = {event.touch, event.position};
+      }
+      break;
+    case EventType::TouchMove:
+      if (found != end) found->position = event.position;
+      break;
+    case EventType::TouchUp:
+      if (found != end) {
+        *found = extraTouches_[extraTouchCount_ - 1];
+        --extraTouchCount_;
+      }
+      break;
+    default: break;
+  }
+}
+
 void Input::QueueKey(EventType type, Key key) {
   if (static_cast<std::size_t>(key) >= kKeyCount) {
     log::Warning("Input: key {0} is not a key; event dropped", static_cast<int>(key));
@@ -38,6 +72,9 @@ void Input::BeginFrame() {
         break;
       case EventType::KeyDown: keys_[static_cast<std::size_t>(event.key)].Down(); break;
       case EventType::KeyUp: keys_[static_cast<std::size_t>(event.key)].Up(); break;
+      case EventType::TouchDown:
+      case EventType::TouchMove:
+      case EventType::TouchUp: ApplyTouch(event); break;
     }
   }
   delta_ = position_ - from;
@@ -68,6 +105,7 @@ void Input::Clear() {
   keys_ = {};
   position_ = glm::vec2(0.0f);
   delta_ = glm::vec2(0.0f);
+  extraTouchCount_ = 0;
 }
 
 }  // namespace engine

@@ -66,6 +66,8 @@ void FrameRenderer::Render(World& world, const RenderTarget& target, bool consum
   if (!valid()) return;
 
   drawList_.Collect(world);
+  ui_->Collect();
+  DecodeDrawnTextures();
   const std::vector<Camera*>& cameras = drawList_.cameras;
 
   const glm::vec2 screen(world.application().screenWidth(), world.application().screenHeight());
@@ -89,11 +91,27 @@ void FrameRenderer::Render(World& world, const RenderTarget& target, bool consum
   }
   stats_.cameras = cameras.size();
 
-  ui_->Draw(target, screen);
+  ui_->DrawCollected(target, screen);
 
   device_.SetScissor(false);
   stats_.drawCalls = device_.drawCalls();
   stats_.triangles = device_.triangles();
+}
+
+void FrameRenderer::DecodeDrawnTextures() {
+  // Pictures decode when first drawn (texture.h); a first frame draws many at once, which
+  // decode faster side by side than one after another as the draws reach them.
+  drawn_textures_.clear();
+  for (Renderer* renderer : drawList_.renderers) {
+    if (auto* sprite = dynamic_cast<SpriteRenderer*>(renderer); sprite && sprite->sprite)
+      drawn_textures_.push_back(sprite->sprite->texture.get());
+    for (const auto& material : renderer->sharedMaterials())
+      if (material) drawn_textures_.push_back(material->mainTexture.get());
+  }
+  ui_->AddTextures(drawn_textures_);
+  std::size_t pending = 0;
+  for (const Texture* t : drawn_textures_) pending += t && t->pixelsPending() ? 1 : 0;
+  if (pending > 1) Texture::DecodeTogether(drawn_textures_);
 }
 
 void FrameRenderer::DrawCamera(Camera& camera, const RenderTarget& screen) {

@@ -42,6 +42,7 @@ class Camera;
 class Renderer;
 class Material;
 class Light;
+class Texture;
 }  // namespace engine
 
 namespace engine::gl {
@@ -75,6 +76,8 @@ class FrameRenderer {
 
  private:
   struct CameraView;
+  // Decodes, side by side, the pictures this frame draws that are not decoded yet.
+  void DecodeDrawnTextures();
   void DrawCamera(Camera& camera, const RenderTarget& screen);
   void DrawRenderer(Renderer& renderer, const CameraView& view);
   void DrawMesh(Renderer& renderer, const CameraView& view);
@@ -96,6 +99,7 @@ class FrameRenderer {
   };
   std::array<ProgramUse, 4> program_use_{};   // by ShaderKind, for the camera being drawn
   DrawList drawList_;                          // this frame's cameras, renderers and light
+  std::vector<const Texture*> drawn_textures_;  // DecodeDrawnTextures' list, kept for its capacity
 };
 
 }  // namespace engine::gl

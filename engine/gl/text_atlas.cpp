@@ -4,7 +4,8 @@
 #include "engine/gl/device.h"
 #include "engine/text/font.h"
 
-#include <SDL_ttf.h>
+#include "engine/sdl/sdl_library.h"
+#include "engine/sdl/ttf_library.h"
 
 #include <algorithm>
 #include <functional>
@@ -26,9 +27,15 @@ std::uint64_t Key(std::string_view file, int size, std::string_view text) {
 TextAtlas::TextAtlas(Device& device) : device_(&device) {
   glGenTextures(1, &texture_);
   device_->BindTexture(texture_);
-  // Storage only: every run writes its whole padded cell before it is drawn (see Clear), so
-  // the first contents are never seen, and filling 16 MB here cost the first frame ~10 ms.
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  // One byte a pixel, the coverage, read back by the swizzle as white with that alpha: a
+  // quarter of the memory an RGBA atlas takes (4 MB, not 16), which the driver allocates and
+  // clears before the first frame. Storage only: every run writes its whole padded cell before
+  // it is drawn (see Clear), so the first contents are never seen.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -72,44 +79,40 @@ TextAtlas::Run TextAtlas::Get(const Font& font, int face, int pixelSize, std::st
   TTF_Font* native = font.NativeFace(face, size);
   if (!native) return {};
   const std::string zeroTerminated(text);
-  SDL_Surface* rendered = TTF_RenderUTF8_Blended(native, zeroTerminated.c_str(), SDL_Color{255, 255, 255, 255});
+  SDL_Surface* rendered = sdl::Ttf().RenderUTF8_Blended(native, zeroTerminated.c_str(), SDL_Color{255, 255, 255, 255});
   if (!rendered) return {};
-  SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(rendered);
+  SDL_Surface* surface = sdl::Sdl().ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+  sdl::Sdl().FreeSurface(rendered);
   if (!surface) return {};
 
   Run run;
   run.width = surface->w;
   run.height = surface->h;
-  run.ascent = TTF_FontAscent(native);
-  run.descent = TTF_FontDescent(native);
+  run.ascent = sdl::Ttf().FontAscent(native);
+  run.descent = sdl::Ttf().FontDescent(native);
   int x = 0, y = 0;
   if (!Place(run.width, run.height, x, y)) {
     Clear();
     if (!Place(run.width, run.height, x, y)) {
       log::Warning("text: a run of {0}x{1} pixels does not fit the text atlas", run.width, run.height);
-      SDL_FreeSurface(surface);
+      sdl::Sdl().FreeSurface(surface);
       return {};
     }
   }
-  // White with the coverage as alpha, bottom row first like every texture; the padding is
-  // cleared with it.
+  // The coverage, bottom row first like every texture; the padding is cleared with it.
   const int cellW = run.width + 2 * kPadding, cellH = run.height + 2 * kPadding;
-  pixels_.assign(static_cast<std::size_t>(cellW) * cellH * 4, 0);
-  SDL_LockSurface(surface);
+  pixels_.assign(static_cast<std::size_t>(cellW) * cellH, 0);
+  sdl::Sdl().LockSurface(surface);
   for (int row = 0; row < run.height; ++row) {
     const auto* source = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
                                                                   static_cast<std::size_t>(row) * surface->pitch);
-    std::uint8_t* out = pixels_.data() + (static_cast<std::size_t>(run.height - 1 - row + kPadding) * cellW + kPadding) * 4;
-    for (int col = 0; col < run.width; ++col, out += 4) {
-      out[0] = out[1] = out[2] = 255;
-      out[3] = static_cast<std::uint8_t>(source[col] >> 24);
-    }
+    std::uint8_t* out = pixels_.data() + static_cast<std::size_t>(run.height - 1 - row + kPadding) * cellW + kPadding;
+    for (int col = 0; col < run.width; ++col) out[col] = static_cast<std::uint8_t>(source[col] >> 24);
   }
-  SDL_UnlockSurface(surface);
-  SDL_FreeSurface(surface);
+  sdl::Sdl().UnlockSurface(surface);
+  sdl::Sdl().FreeSurface(surface);
   device_->BindTexture(texture_);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, x - kPadding, y - kPadding, cellW, cellH, GL_RGBA, GL_UNSIGNED_BYTE,
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x - kPadding, y - kPadding, cellW, cellH, GL_RED, GL_UNSIGNED_BYTE,
                   pixels_.data());
 
   run.valid = true;

@@ -1,9 +1,10 @@
 // TextAtlas: runs of text rasterised with SDL2_ttf into one texture, for the UI pass.
 //
 // A run (one face, one pixel size, one stretch of UTF-8 — see engine/ui/draw_list.h) is drawn
-// once with TTF_RenderUTF8_Blended into a free shelf of the atlas (white, coverage in alpha) and
-// reused while it stays in the atlas. When the atlas is full it is emptied and refilled with
-// the runs in use, so a frame that shows at most an atlas of text always draws all of it.
+// once with TTF_RenderUTF8_Blended into a free shelf of the atlas (one byte of coverage a pixel,
+// sampled as white with that alpha) and reused while it stays in the atlas. When the atlas is
+// full it is emptied and refilled with the runs in use, so a frame that shows at most an atlas
+// of text always draws all of it.
 // Latin and CJK come through the same path: the UI picks the face for each character.
 //
 // Contract: main thread, GL context current. Entries are keyed by face file, size and text

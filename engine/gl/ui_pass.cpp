@@ -35,10 +35,18 @@ bool UiPass::PlaceText(float scale) {
     }
     // Quad corners: bottom-left, top-left, top-right, bottom-right; it spans the first face's
     // descent to ascent around the baseline. Align the run image's baseline with it (a fallback
-    // face may be taller or shorter) and keep its pixels unstretched along the line.
+    // face may be taller or shorter); along the line the image spans the quad.
     const glm::vec2 bl = list_.vertices[v].position, tl = list_.vertices[v + 1].position;
     const glm::vec2 br = list_.vertices[v + 3].position;
     const float quadHeight = glm::length(tl - bl) * scale, quadWidth = glm::length(br - bl) * scale;
+    // A size between two pixel sizes is drawn with the nearer face, so the run's image can be a
+    // few pixels wider than the layout measured it: the quad grows along the line to the
+    // image's width rather than cutting off the last glyph.
+    if (quadWidth > 0 && static_cast<float>(run.width) > quadWidth) {
+      const glm::vec2 along = (br - bl) * (static_cast<float>(run.width) / quadWidth);
+      list_.vertices[v + 2].position = tl + along;
+      list_.vertices[v + 3].position = bl + along;
+    }
     const FontMetrics first = quad.font->Metrics(size);
     const float imageHeight = static_cast<float>(run.ascent - run.descent);
     float v0 = 0.0f, v1 = 1.0f;
@@ -48,7 +56,6 @@ bool UiPass::PlaceText(float scale) {
       v0 = (bottom - static_cast<float>(run.descent)) / imageHeight;
       v1 = (top - static_cast<float>(run.descent)) / imageHeight;
     }
-    const float u1 = run.width > 0 ? quadWidth / static_cast<float>(run.width) : 1.0f;
     auto at = [&](float u, float vv) {
       u = std::clamp(u, 0.0f, 1.0f);
       vv = std::clamp(vv, 0.0f, 1.0f);
@@ -56,8 +63,8 @@ bool UiPass::PlaceText(float scale) {
     };
     text_uv_[v] = at(0, v0);
     text_uv_[v + 1] = at(0, v1);
-    text_uv_[v + 2] = at(u1, v1);
-    text_uv_[v + 3] = at(u1, v0);
+    text_uv_[v + 2] = at(1, v1);
+    text_uv_[v + 3] = at(1, v0);
   }
   return atlas_.clears() == clearsBefore;
 }
@@ -74,7 +81,23 @@ GLuint UiPass::TextureOf(const UiDrawItem& item) {
 }
 
 void UiPass::Draw(const RenderTarget& target, glm::vec2 screenSize) {
-  Canvas::CollectAll(list_);
+  Collect();
+  DrawCollected(target, screenSize);
+}
+
+void UiPass::Collect() { Canvas::CollectAll(list_); }
+
+void UiPass::AddTextures(std::vector<const Texture*>& textures) const {
+  for (const UiDrawItem& item : list_.items) {
+    if (item.textQuadCount > 0 || !item.texture) continue;
+    if (const auto* image = dynamic_cast<const Image*>(item.graphic); image && image->sprite())
+      textures.push_back(image->sprite()->texture.get());
+    else if (const auto* raw = dynamic_cast<const RawImage*>(item.graphic))
+      textures.push_back(raw->texture().get());
+  }
+}
+
+void UiPass::DrawCollected(const RenderTarget& target, glm::vec2 screenSize) {
   if (list_.items.empty() || screenSize.x <= 0 || screenSize.y <= 0) return;
   const float scale = static_cast<float>(target.height) / screenSize.y;
   // A full atlas is emptied while placing; placing again then holds only this frame's runs.

@@ -36,7 +36,13 @@ class UiPass {
   UiPass(const UiPass&) = delete;
   UiPass& operator=(const UiPass&) = delete;
 
+  // Collect, then DrawCollected.
   void Draw(const RenderTarget& target, glm::vec2 screenSize);
+  // The canvases' draw list for this frame; DrawCollected draws it.
+  void Collect();
+  void DrawCollected(const RenderTarget& target, glm::vec2 screenSize);
+  // Appends the pictures the collected list samples (for Texture::DecodeTogether).
+  void AddTextures(std::vector<const Texture*>& textures) const;
 
   const TextAtlas& atlas() const { return atlas_; }
   std::size_t itemCount() const { return list_.items.size(); }

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/mixer/mixer_library.h"
+#include "engine/sdl/sdl_library.h"
 
 #include <SDL.h>
 
@@ -30,16 +31,21 @@ std::unique_ptr<MixerBackend> MixerBackend::Open(const MixerOptions& options) {
     log::Warning("mixer: SDL2_mixer is not available ({0}); sounds are not played", why);
     return nullptr;
   }
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    log::Warning("mixer: no audio ({0}); sounds are not played", SDL_GetError());
+  if (!sdl::SdlLibrary::Get(&why)) {
+    log::Warning("mixer: SDL2 is not available ({0}); sounds are not played", why);
+    return nullptr;
+  }
+  if (sdl::Sdl().InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    log::Warning("mixer: no audio ({0}); sounds are not played", sdl::Sdl().GetError());
     return nullptr;
   }
   if ((mix->Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
-    log::Warning("mixer: no Ogg Vorbis support ({0}); .ogg music will not play", SDL_GetError());
+    log::Warning("mixer: no Ogg Vorbis support ({0}); .ogg music will not play", sdl::Sdl().GetError());
   if (mix->OpenAudio(options.frequency, MIX_DEFAULT_FORMAT, 2, options.bufferFrames) != 0) {
-    log::Warning("mixer: the audio device did not open ({0}); sounds are not played", SDL_GetError());
+    log::Warning("mixer: the audio device did not open ({0}); sounds are not played", sdl::Sdl().GetError());
     mix->Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // SDL's audio stays started (see the header): stopping it could hold this thread, and so
+    // the window's closing, for up to a tenth of a second.
     return nullptr;
   }
   int frequency = 0, channels = 0;
@@ -72,7 +78,7 @@ MixerBackend::~MixerBackend() {
   chunks_.clear();
   mix_->CloseAudio();
   mix_->Quit();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  // SDL's audio subsystem is left started (see the header).
 }
 
 Mix_Chunk* MixerBackend::ChunkFor(const std::shared_ptr<AudioClip>& clip) {
@@ -85,8 +91,8 @@ Mix_Chunk* MixerBackend::ChunkFor(const std::shared_ptr<AudioClip>& clip) {
   }
   if (cached.chunk) return cached.chunk;
   if (!clip->file.empty()) {
-    cached.chunk = mix_->LoadWAV_RW(SDL_RWFromFile(clip->file.string().c_str(), "rb"), 1);
-    if (!cached.chunk) log::Error("mixer: cannot play '{0}': {1}", clip->file.string(), SDL_GetError());
+    cached.chunk = mix_->LoadWAV_RW(sdl::Sdl().RWFromFile(clip->file.string().c_str(), "rb"), 1);
+    if (!cached.chunk) log::Error("mixer: cannot play '{0}': {1}", clip->file.string(), sdl::Sdl().GetError());
   } else {
     const auto frames = static_cast<std::size_t>(std::max(0.0, clip->length) * frequency_);
     cached.silence.assign(std::max<std::size_t>(frames, 1) * static_cast<std::size_t>(bytes_per_frame_), 0);
@@ -142,7 +148,7 @@ VoiceId MixerBackend::Play(const std::shared_ptr<AudioClip>& clip, const VoiceSe
     voice.music = true;
     voice.stream = mix_->LoadMUS(clip->file.string().c_str());
     if (!voice.stream || mix_->PlayMusic(voice.stream, -1) != 0) {
-      log::Error("mixer: cannot play music '{0}': {1}", clip->file.string(), SDL_GetError());
+      log::Error("mixer: cannot play music '{0}': {1}", clip->file.string(), sdl::Sdl().GetError());
       if (voice.stream) mix_->FreeMusic(voice.stream);
       return 0;
     }
@@ -168,7 +174,7 @@ VoiceId MixerBackend::Play(const std::shared_ptr<AudioClip>& clip, const VoiceSe
     }
     channel_owner_[static_cast<std::size_t>(voice.channel)] = id;
   }
-  voice.startedMs = SDL_GetTicks64();
+  voice.startedMs = sdl::Sdl().GetTicks64();
   ApplyVolume(voice);
   if (suspended_) Hold(voice, true);
   voices_.emplace(id, voice);
@@ -187,7 +193,7 @@ bool MixerBackend::Finished(VoiceId id, Voice& voice) {
     mix_->FreeChunk(voice.partial);
     voice.partial = nullptr;
   }
-  voice.startedMs = SDL_GetTicks64();
+  voice.startedMs = sdl::Sdl().GetTicks64();
   voice.startPosition = 0;
   ApplyVolume(voice);
   return false;
@@ -222,7 +228,7 @@ void MixerBackend::Stop(VoiceId voice) {
 void MixerBackend::Hold(Voice& voice, bool hold) {
   if (voice.held == hold) return;
   voice.held = hold;
-  const std::uint64_t now = SDL_GetTicks64();
+  const std::uint64_t now = sdl::Sdl().GetTicks64();
   if (hold) {
     voice.heldAtMs = now;
     if (voice.music) mix_->PauseMusic();
@@ -278,7 +284,7 @@ void MixerBackend::SetLoop(VoiceId voice, bool loop) {
 }
 
 double MixerBackend::Elapsed(const Voice& voice) const {
-  const std::uint64_t now = voice.held ? voice.heldAtMs : SDL_GetTicks64();
+  const std::uint64_t now = voice.held ? voice.heldAtMs : sdl::Sdl().GetTicks64();
   return voice.startPosition + static_cast<double>(now - voice.startedMs) / 1000.0;
 }
 

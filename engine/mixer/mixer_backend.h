@@ -14,7 +14,10 @@
 // long as no other thread starts or stops an SDL subsystem meanwhile: the window starts video
 // first, then audio opens while the window and its GL context are made. Open() loads SDL2_mixer
 // (mixer_library.h), starts SDL audio and the mixer; install the backend with SetAudioBackend
-// and uninstall it (SetAudioBackend(nullptr)) before destroying it. Suspend
+// and uninstall it (SetAudioBackend(nullptr)) before destroying it. Destroying it (or a failed
+// Open) closes the device and the mixer but leaves SDL's audio subsystem started until the
+// process ends: stopping it joins SDL's device-watching thread (ALSA), which sleeps a tenth of a
+// second at a time, so every exit waited up to 100 ms for it. Suspend
 // holds every voice while the app is in the background without touching the game's own
 // pause state.
 #pragma once

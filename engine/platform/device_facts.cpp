@@ -1,5 +1,7 @@
 #include "engine/platform/device_facts.h"
 
+#include "engine/sdl/sdl_library.h"
+
 #include <SDL.h>
 
 #include <string>
@@ -14,7 +16,7 @@
 namespace engine::platform {
 
 std::optional<SystemLanguage> PlatformLanguage() {
-  SDL_Locale* locales = SDL_GetPreferredLocales();
+  SDL_Locale* locales = sdl::Sdl().GetPreferredLocales();
   if (!locales) return std::nullopt;
   std::optional<SystemLanguage> language;
   if (locales[0].language) {
@@ -22,7 +24,7 @@ std::optional<SystemLanguage> PlatformLanguage() {
     if (locales[0].country) locale += std::string("_") + locales[0].country;
     language = SystemLanguageFromLocale(locale);
   }
-  SDL_free(locales);
+  sdl::Sdl().free(locales);
   return language;
 }
 

@@ -36,6 +36,10 @@ void EventTranslator::Pause(bool paused) {
     mouse_down_ = false;
     PointerUp(last_pointer_);
   }
+  if (paused) {
+    for (SDL_FingerID finger : extra_fingers_) world_->input().QueueTouchUp(static_cast<std::int64_t>(finger));
+    extra_fingers_.clear();
+  }
   world_->SendApplicationPause(paused);
 }
 
@@ -72,16 +76,31 @@ unsigned EventTranslator::Translate(const SDL_Event& event) {
       input.QueuePointerMove(last_pointer_);
       break;
     case SDL_FINGERDOWN:
-      if (finger_ || mouse_down_) break;
+      if (finger_ || mouse_down_) {
+        if (finger_ == event.tfinger.fingerId) break;
+        extra_fingers_.insert(event.tfinger.fingerId);
+        input.QueueTouchDown(static_cast<std::int64_t>(event.tfinger.fingerId),
+                             mapping_.FromNormalisedTouch({event.tfinger.x, event.tfinger.y}));
+        break;
+      }
       finger_ = event.tfinger.fingerId;
       PointerDown(mapping_.FromNormalisedTouch({event.tfinger.x, event.tfinger.y}));
       break;
     case SDL_FINGERMOTION:
+      if (extra_fingers_.count(event.tfinger.fingerId)) {
+        input.QueueTouchMove(static_cast<std::int64_t>(event.tfinger.fingerId),
+                             mapping_.FromNormalisedTouch({event.tfinger.x, event.tfinger.y}));
+        break;
+      }
       if (finger_ != event.tfinger.fingerId) break;
       last_pointer_ = mapping_.FromNormalisedTouch({event.tfinger.x, event.tfinger.y});
       input.QueuePointerMove(last_pointer_);
       break;
     case SDL_FINGERUP:
+      if (extra_fingers_.erase(event.tfinger.fingerId)) {
+        input.QueueTouchUp(static_cast<std::int64_t>(event.tfinger.fingerId));
+        break;
+      }
       if (finger_ != event.tfinger.fingerId) break;
       finger_.reset();
       PointerUp(mapping_.FromNormalisedTouch({event.tfinger.x, event.tfinger.y}));

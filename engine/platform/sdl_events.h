@@ -2,9 +2,9 @@
 // world's components and the application.
 //
 // Contract: main thread; Translate is called for every event SDL_PollEvent gives, before the
-// frame's World::Step. The pointer is the left mouse button or the first finger down: further
-// fingers are ignored until that finger lifts, and mouse events SDL synthesises from touches
-// are dropped so a touch never counts twice. Escape and the Android back button are Key::Back.
+// frame's World::Step. The pointer is the left mouse button or the first finger down; further
+// fingers are the input's extra touches (they never become the pointer, even after it lifts),
+// and mouse events SDL synthesises from touches are dropped so a touch never counts twice. Escape and the Android back button are Key::Back.
 // Pause: minimising the window or the app going to the background pauses (once; a press still
 // held is released there), restoring or returning resumes (once). A window close or SDL_QUIT
 // asks the application to quit; the player sends the quit handler when its loop ends. Window
@@ -15,6 +15,7 @@
 #include <SDL.h>
 
 #include <optional>
+#include <set>
 
 #include "engine/core/input.h"
 #include "engine/platform/screen_mapping.h"
@@ -52,6 +53,7 @@ class EventTranslator {
   bool paused_ = false;
   bool pointer_down_ = false;
   std::optional<SDL_FingerID> finger_;   // the finger that is the pointer
+  std::set<SDL_FingerID> extra_fingers_; // the other fingers down
   bool mouse_down_ = false;
   glm::vec2 last_pointer_{0.0f};
 };

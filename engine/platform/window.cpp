@@ -1,6 +1,7 @@
 #include "engine/platform/window.h"
 
 #include "engine/core/log.h"
+#include "engine/sdl/sdl_library.h"
 
 namespace engine::platform {
 namespace {
@@ -13,26 +14,32 @@ struct ContextKind {
 constexpr ContextKind kContextKinds[] = {{true, 3, 0}, {false, 3, 3}};
 
 void RequestContext(const ContextKind& kind) {
-  SDL_GL_ResetAttributes();
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kind.es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kind.major);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kind.minor);
-  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  sdl::Sdl().GL_ResetAttributes();
+  sdl::Sdl().GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kind.es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+  sdl::Sdl().GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kind.major);
+  sdl::Sdl().GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kind.minor);
+  sdl::Sdl().GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  sdl::Sdl().GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  sdl::Sdl().GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  sdl::Sdl().GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  sdl::Sdl().GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 }
 
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
+  // SDL2 is loaded now, not at start: a headless run never maps it (sdl_library.h).
+  std::string why;
+  if (!sdl::SdlLibrary::Get(&why)) {
+    log::Error("window: SDL2 could not be loaded ({0})", why);
+    return nullptr;
+  }
   // Touches stay touches, the mouse stays the mouse; the event translator picks the pointer.
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    log::Error("window: SDL video could not start: {0}", SDL_GetError());
+  sdl::Sdl().SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  sdl::Sdl().SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  sdl::Sdl().SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  if (sdl::Sdl().InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    log::Error("window: SDL video could not start: {0}", sdl::Sdl().GetError());
     return nullptr;
   }
   if (options.onVideoReady) options.onVideoReady();
@@ -45,21 +52,21 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
   for (const ContextKind& kind : kContextKinds) {
     if (kind.es && options.desktopGl) continue;
     RequestContext(kind);
-    window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    window->window_ = sdl::Sdl().CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                        options.width, options.height, flags);
     if (!window->window_) {
       log::Warning("window: no window for {0} {1}.{2}: {3}", kind.es ? "OpenGL ES" : "OpenGL", kind.major,
-                   kind.minor, SDL_GetError());
+                   kind.minor, sdl::Sdl().GetError());
       continue;
     }
-    window->context_ = SDL_GL_CreateContext(window->window_);
+    window->context_ = sdl::Sdl().GL_CreateContext(window->window_);
     if (window->context_) {
       window->es_ = kind.es;
       break;
     }
     log::Warning("window: no {0} {1}.{2} context: {3}", kind.es ? "OpenGL ES" : "OpenGL", kind.major, kind.minor,
-                 SDL_GetError());
-    SDL_DestroyWindow(window->window_);
+                 sdl::Sdl().GetError());
+    sdl::Sdl().DestroyWindow(window->window_);
     window->window_ = nullptr;
   }
   if (!window->context_) {
@@ -68,51 +75,51 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
   }
   // The player paces frames itself; waiting for the display as well would halve the rate when
   // a frame misses a refresh.
-  SDL_GL_SetSwapInterval(0);
+  sdl::Sdl().GL_SetSwapInterval(0);
   const glm::ivec2 pixels = window->drawablePixels();
   log::Info("window: {0}x{1} pixels, {2} context", pixels.x, pixels.y, window->es_ ? "OpenGL ES 3" : "OpenGL 3.3 core");
   return window;
 }
 
 Window::~Window() {
-  if (context_) SDL_GL_DeleteContext(context_);
-  if (window_) SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (context_) sdl::Sdl().GL_DeleteContext(context_);
+  if (window_) sdl::Sdl().DestroyWindow(window_);
+  sdl::Sdl().QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 glm::ivec2 Window::sizePoints() const {
   glm::ivec2 size;
-  SDL_GetWindowSize(window_, &size.x, &size.y);
+  sdl::Sdl().GetWindowSize(window_, &size.x, &size.y);
   return size;
 }
 
 glm::ivec2 Window::drawablePixels() const {
   glm::ivec2 size;
-  SDL_GL_GetDrawableSize(window_, &size.x, &size.y);
+  sdl::Sdl().GL_GetDrawableSize(window_, &size.x, &size.y);
   return size;
 }
 
 float Window::dpi() const {
   float diagonal = 0.0f;
-  const int display = SDL_GetWindowDisplayIndex(window_);
-  if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0) return 0.0f;
+  const int display = sdl::Sdl().GetWindowDisplayIndex(window_);
+  if (display < 0 || sdl::Sdl().GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0) return 0.0f;
   return diagonal;
 }
 
-void Window::SetSizePoints(glm::ivec2 size) { SDL_SetWindowSize(window_, size.x, size.y); }
+void Window::SetSizePoints(glm::ivec2 size) { sdl::Sdl().SetWindowSize(window_, size.x, size.y); }
 
 void Window::SetFullScreen(bool fullScreen) {
-  if (SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
-    log::Warning("window: full screen {0} failed: {1}", fullScreen ? "on" : "off", SDL_GetError());
+  if (sdl::Sdl().SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    log::Warning("window: full screen {0} failed: {1}", fullScreen ? "on" : "off", sdl::Sdl().GetError());
 }
 
-bool Window::fullScreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+bool Window::fullScreen() const { return (sdl::Sdl().GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
 
 void Window::SetScreenSaverAllowed(bool allowed) {
-  if (allowed) SDL_EnableScreenSaver();
-  else SDL_DisableScreenSaver();
+  if (allowed) sdl::Sdl().EnableScreenSaver();
+  else sdl::Sdl().DisableScreenSaver();
 }
 
-void Window::Swap() { SDL_GL_SwapWindow(window_); }
+void Window::Swap() { sdl::Sdl().GL_SwapWindow(window_); }
 
 }  // namespace engine::platform

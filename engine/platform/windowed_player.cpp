@@ -1,5 +1,6 @@
 #include "engine/platform/windowed_player.h"
 
+#include "engine/audio/deferred_audio_backend.h"
 #include "engine/core/game_clock.h"
 #include "engine/core/log.h"
 #include "engine/gl/frame_renderer.h"
@@ -11,6 +12,9 @@
 #include "engine/platform/sdl_events.h"
 #include "engine/player/headless_player.h"
 #include "engine/scene/world.h"
+#include "engine/sdl/sdl_library.h"
+
+#include <chrono>
 
 namespace engine::platform {
 
@@ -18,11 +22,11 @@ WindowedPlayer::WindowedPlayer(Player& player) : player_(&player), world_(&playe
 
 WindowedPlayer::~WindowedPlayer() {
   if (world_) world_->SetRenderCallback(nullptr);
-  if (opening_audio_.valid()) opening_audio_.get();   // closes it before video stops
-  if (audio_) {
-    SetAudioBackend(nullptr);
-    audio_.reset();
-  }
+  if (sounds_) SetAudioBackend(nullptr);
+  // A device still opening is waited for, then closed, before video stops.
+  if (opening_audio_.valid()) opening_audio_.get();
+  audio_.reset();
+  sounds_.reset();
   // GL objects go before the context that owns them.
   scaled_screen_.reset();
   renderer_.reset();
@@ -30,8 +34,11 @@ WindowedPlayer::~WindowedPlayer() {
 }
 
 bool WindowedPlayer::Open(const WindowOptions& options) {
-  // The audio device opens while the window and the renderer are made; the first frame waits
-  // for whatever is left (so no sound of the first frame is lost), see TakeOpenedAudio.
+  // The audio device opens while the window and the renderer are made and the first frames
+  // run; until it is there, sounds keep time in the deferred backend and move to the device
+  // when it arrives (TakeOpenedAudio), so none is lost and no frame waits for it.
+  sounds_ = std::make_unique<DeferredAudioBackend>();
+  SetAudioBackend(sounds_.get());
   WindowOptions opening = options;
   opening.onVideoReady = [this, &options] {
     if (options.onVideoReady) options.onVideoReady();
@@ -39,7 +46,7 @@ bool WindowedPlayer::Open(const WindowOptions& options) {
   };
   window_ = Window::Open(opening);
   if (!window_) {
-    TakeOpenedAudio();
+    TakeOpenedAudio(true);
     return false;
   }
   renderer_ = std::make_unique<gl::FrameRenderer>();
@@ -56,12 +63,14 @@ bool WindowedPlayer::Open(const WindowOptions& options) {
   return true;
 }
 
-void WindowedPlayer::TakeOpenedAudio() {
+void WindowedPlayer::TakeOpenedAudio(bool wait) {
   if (!opening_audio_.valid()) return;
-  // Without an audio device the world keeps the null backend and plays silently.
+  if (!wait && opening_audio_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+  // Without an audio device the sounds go on keeping time silently.
   audio_ = opening_audio_.get();
-  if (audio_ && window_) SetAudioBackend(audio_.get());
-  else audio_.reset();
+  if (!window_) audio_.reset();
+  if (audio_ && events_ && events_->paused()) audio_->Suspend(true);
+  sounds_->Attach(audio_.get());
 }
 
 void WindowedPlayer::UpdateSurface() {
@@ -118,14 +127,14 @@ void WindowedPlayer::ApplyRequests() {
 }
 
 bool WindowedPlayer::RunFrame() {
-  TakeOpenedAudio();
+  TakeOpenedAudio(false);
   // The wait for the frame rate comes before a frame rather than after it, so the last frame
   // of a run (--frames) ends the process at once.
   if (frames_run_ > 0) SleepSeconds(pacer_->SecondsToWait(world_->application().targetFrameRate()));
   ++frames_run_;
   const double delta = pacer_->BeginFrame();
   SDL_Event event;
-  while (SDL_PollEvent(&event)) {
+  while (sdl::Sdl().PollEvent(&event)) {
     const bool wasPaused = events_->paused();
     const unsigned result = events_->Translate(event);
     if (result & EventTranslator::kSurfaceChanged) UpdateSurface();

@@ -4,9 +4,10 @@
 //
 // Order: construct over a booted Player → Open() (window, GL context, renderer; false if no
 // window or context could be made; the audio device opens on another thread meanwhile) → Run()
-// or RunFrame() repeatedly. Destroy before the Player. Each frame: (the first frame: take the
-// opened audio device, waiting for it if need be) → sleep to the target frame rate (not before
-// the first) → events → World::Step(real seconds since the last frame) with the renderer as
+// or RunFrame() repeatedly. Destroy before the Player (it waits for a device still opening).
+// Sounds go through a DeferredAudioBackend, installed by Open: they keep time there until the
+// device has opened and then move to it. Each frame: (once the device has opened: hand it the
+// sounds) → sleep to the target frame rate (not before the first) → events → World::Step(real seconds since the last frame) with the renderer as
 // the world's render callback (the screen, then any screenshot requests) → swap → the
 // application's requests (resolution, never-sleep).
 // The screen size the world sees is the window's drawable in pixels, or after a full-screen
@@ -23,6 +24,7 @@
 #include "engine/platform/window.h"
 
 namespace engine {
+class DeferredAudioBackend;
 class Player;
 class World;
 class SteadyRealClock;
@@ -54,11 +56,15 @@ class WindowedPlayer {
   bool RunFrame();
 
   Window* window() const { return window_.get(); }
+  // What the world plays through; its device() is the mixer once the device has opened.
+  DeferredAudioBackend* sounds() const { return sounds_.get(); }
   gl::FrameRenderer* renderer() const { return renderer_.get(); }
   const ScreenMapping& mapping() const { return mapping_; }
 
  private:
-  void TakeOpenedAudio();
+  // Hands the opened device (or its absence) to the deferred sounds; `wait`: even if it is
+  // still opening.
+  void TakeOpenedAudio(bool wait);
   void UpdateSurface();
   void RenderScreen();
   void ApplyRequests();
@@ -71,6 +77,7 @@ class WindowedPlayer {
   std::unique_ptr<EventTranslator> events_;
   std::unique_ptr<SteadyRealClock> clock_;
   std::unique_ptr<FramePacer> pacer_;
+  std::unique_ptr<DeferredAudioBackend> sounds_;
   std::unique_ptr<mixer::MixerBackend> audio_;
   std::future<std::unique_ptr<mixer::MixerBackend>> opening_audio_;
   std::int64_t frames_run_ = 0;

@@ -50,6 +50,7 @@ bool Player::Boot() {
   world_->application().SetStreamingAssetsPath(Resources::Root() / "streaming");
   if (options_.seed) {
     world_->random().Seed(*options_.seed);
+    world_->effectsRandom().Seed(*options_.seed);
     GlobalRandom().Seed(*options_.seed);
   }
   if (!world_->LoadSceneNow(options_.scene)) {

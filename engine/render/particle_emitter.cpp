@@ -52,7 +52,7 @@ void ParticleEmitter::Stop(bool clear) {
 }
 
 glm::vec3 ParticleEmitter::RandomDirection() {
-  Random& random = world() ? world()->random() : GlobalRandom();
+  Random& random = world() ? world()->effectsRandom() : GlobalRandom();
   // Uniform over the spherical cap of the cone: cos θ uniform in [cos(angle), 1].
   const float angle = std::clamp(coneAngle, 0.0f, 180.0f) * std::numbers::pi_v<float> / 180.0f;
   const float cosTheta = random.Range(std::cos(angle), 1.0f);

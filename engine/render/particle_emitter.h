@@ -5,7 +5,8 @@
 // between frames) plus `burst` at each Play(); a non-looping emitter stops emitting after
 // `duration` seconds. Each particle starts at the emitter's world position with startColor,
 // startSize, startLifetime and a velocity of startSpeed in a random direction within
-// coneAngle degrees of the object's forward (180 = every direction), falls with gravity
+// coneAngle degrees of the object's forward (180 = every direction; drawn from the world's
+// effectsRandom(), never from the stream the game's rules use), falls with gravity
 // (world units/s², along −y), and dies when its age reaches its lifetime. At most maxParticles
 // live at once; extra emissions are dropped. Update runs the simulation; the renderer draws
 // particles() as camera-facing squares with the renderer's material.

@@ -25,7 +25,8 @@ std::filesystem::path FindImage(const std::filesystem::path& base) {
 std::shared_ptr<Asset> LoadTexture(const std::filesystem::path& base) {
   auto file = FindImage(base);
   if (file.empty()) return nullptr;
-  return Texture::LoadFile(file);
+  // Pixels are decoded when first drawn or read: headless runs never pay for them.
+  return Texture::LoadFileDeferred(file);
 }
 
 std::shared_ptr<Asset> LoadSprite(const std::filesystem::path& base) {

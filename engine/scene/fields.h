@@ -75,6 +75,9 @@ class DumpContext {
   // Names a referenced object for the dump (its id or path); empty if it cannot be named.
   virtual ~DumpContext() = default;
   virtual std::string NameOf(const Object* object);
+  // A reference field's JSON. NameOf's text by default; a writer of loadable files overrides it
+  // to give any of the reference forms the loader reads ({"template": path} included).
+  virtual Json Reference(const Object* object) { return NameOf(object); }
 };
 
 // Source object → the copy made from it. Keyed by the whole handle: a reference whose target

@@ -55,7 +55,7 @@ struct FieldTraits<Ref<T>> {
   static Json Dump(DumpContext& c, const Ref<T>& v) {
     T* t = v.get();
     if (!t) return nullptr;
-    return c.NameOf(t);
+    return c.Reference(t);
   }
   static void Remap(const RemapTable& table, Ref<T>& v) {
     if (Object* copy = table.Find(v.handle())) v = static_cast<T*>(copy);

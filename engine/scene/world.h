@@ -57,6 +57,9 @@ class World {
   GameClock& clock() { return clock_; }
   Input& input() { return input_; }
   Random& random() { return random_; }
+  // A stream of its own for what is only seen (particles): how many a frame makes depends on the
+  // frame rate and the time scale, and that must never shift the numbers the game's rules draw.
+  Random& effectsRandom() { return effects_random_; }
   Application& application() { return application_; }
   RoutineScheduler& routines() { return routines_; }
   // Local date and time "now" (the day clock); the system clock unless a test injects one.
@@ -186,6 +189,7 @@ class World {
   GameClock clock_;
   Input input_;
   Random random_;
+  Random effects_random_;
   Application application_;
   RoutineScheduler routines_;
   KeyValueStore* store_ = nullptr;

@@ -1,9 +1,8 @@
 #include "engine/text/font.h"
 
 #include "engine/core/log.h"
+#include "engine/sdl/ttf_library.h"
 #include "engine/text/utf8.h"
-
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <map>
@@ -28,9 +27,9 @@ class FaceLibrary {
     if (!Initialise()) return nullptr;
     auto key = std::make_pair(file.string(), size);
     if (auto it = faces_.find(key); it != faces_.end()) return it->second;
-    TTF_Font* face = TTF_OpenFont(key.first.c_str(), size);
+    TTF_Font* face = ttf_->OpenFont(key.first.c_str(), size);
     if (!face && reported_.insert(key.first).second)
-      log::Error("font: cannot open '{0}': {1}", key.first, TTF_GetError());
+      log::Error("font: cannot open '{0}': {1}", key.first, ttf_->GetError());
     faces_.emplace(std::move(key), face);
     return face;
   }
@@ -39,15 +38,23 @@ class FaceLibrary {
   FaceLibrary() = default;
   ~FaceLibrary() {
     for (auto& entry : faces_)
-      if (entry.second) TTF_CloseFont(entry.second);
-    if (initialised_) TTF_Quit();
+      if (entry.second) ttf_->CloseFont(entry.second);
+    if (initialised_) ttf_->Quit();
   }
 
   bool Initialise() {
     if (initialised_) return true;
     if (failed_) return false;
-    if (TTF_Init() != 0) {
-      log::Error("font: SDL2_ttf failed to start: {0}", TTF_GetError());
+    // Loaded here, by the first face asked for, not at start (ttf_library.h).
+    std::string why;
+    ttf_ = sdl::TtfLibrary::Get(&why);
+    if (!ttf_) {
+      log::Error("font: SDL2_ttf is not available ({0}); text is not measured or drawn", why);
+      failed_ = true;
+      return false;
+    }
+    if (ttf_->Init() != 0) {
+      log::Error("font: SDL2_ttf failed to start: {0}", ttf_->GetError());
       failed_ = true;
       return false;
     }
@@ -55,6 +62,7 @@ class FaceLibrary {
     return true;
   }
 
+  const sdl::TtfLibrary* ttf_ = nullptr;
   bool initialised_ = false;
   bool failed_ = false;
   std::map<std::pair<std::string, int>, TTF_Font*> faces_;
@@ -108,7 +116,7 @@ bool Font::FaceHasGlyph(int faceIndex, char32_t codePoint) const {
   const std::uint64_t key = (static_cast<std::uint64_t>(faceIndex) << 32) | static_cast<std::uint64_t>(codePoint);
   if (auto it = coverage_.find(key); it != coverage_.end()) return it->second;
   TTF_Font* face = NativeFace(faceIndex, kQuerySize);
-  const bool provided = face && TTF_GlyphIsProvided32(face, static_cast<Uint32>(codePoint)) != 0;
+  const bool provided = face && sdl::Ttf().GlyphIsProvided32(face, static_cast<Uint32>(codePoint)) != 0;
   coverage_.emplace(key, provided);
   return provided;
 }
@@ -148,10 +156,10 @@ FontMetrics Font::Metrics(int size) const {
   FontMetrics m;
   TTF_Font* face = NativeFace(0, size);
   if (!face) return m;
-  m.ascent = static_cast<float>(TTF_FontAscent(face));
-  m.descent = static_cast<float>(TTF_FontDescent(face));
+  m.ascent = static_cast<float>(sdl::Ttf().FontAscent(face));
+  m.descent = static_cast<float>(sdl::Ttf().FontDescent(face));
   m.height = m.ascent - m.descent;
-  m.lineSkip = static_cast<float>(TTF_FontLineSkip(face));
+  m.lineSkip = static_cast<float>(sdl::Ttf().FontLineSkip(face));
   return m;
 }
 
@@ -167,36 +175,24 @@ float Font::Advance(char32_t c, int size, int face) const {
   float advance = 0;
   if (TTF_Font* native = NativeFace(face, size)) {
     int minX, maxX, minY, maxY, value;
-    if (TTF_GlyphMetrics32(native, static_cast<Uint32>(c), &minX, &maxX, &minY, &maxY, &value) == 0)
+    if (sdl::Ttf().GlyphMetrics32(native, static_cast<Uint32>(c), &minX, &maxX, &minY, &maxY, &value) == 0)
       advance = static_cast<float>(value);
   }
   advances_.emplace(key, advance);
   return advance;
 }
 
-float Font::Kerning(char32_t previous, char32_t c, int size, int face) const {
-  if (IsControl(previous) || IsControl(c)) return 0;
-  TTF_Font* native = NativeFace(face, ClampSize(size));
-  if (!native) return 0;
-  return static_cast<float>(
-      TTF_GetFontKerningSizeGlyphs32(native, static_cast<Uint32>(previous), static_cast<Uint32>(c)));
-}
-
 float Font::LineWidth(std::string_view text, int size) const {
   float width = 0;
-  char32_t previous = 0;
   int previousFace = -1;
   for (std::size_t i = 0; i < text.size();) {
     char32_t c = utf8::Next(text, i);
     if (c == '\n' || c == '\r') {
-      previous = 0;
       previousFace = -1;
       continue;
     }
     const int face = FaceFor(c, previousFace);
-    if (previous && face == previousFace) width += Kerning(previous, c, size, face);
     width += Advance(c, size, face);
-    previous = c;
     previousFace = face;
   }
   return width;

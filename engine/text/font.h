@@ -65,13 +65,12 @@ class Font final : public Asset {
   // Line breaks, tabs and other control characters are not glyphs and are never reported.
   std::u32string MissingGlyphs(std::string_view utf8) const;
 
-  // Measurement. Widths are the sum of glyph advances plus pair kerning within one face, with
-  // faces chosen along the text as FaceFor(c, face of the previous character) does.
+  // Measurement. Widths are the sum of glyph advances, with faces chosen along the text as
+  // FaceFor(c, face of the previous character) does. No pair kerning: SDL2_ttf draws a run
+  // without it, and a layout narrower than its drawing would cut off the run's last glyph.
   FontMetrics Metrics(int size) const;  // of the first face
   float Advance(char32_t codePoint, int size) const;  // with FaceFor(codePoint)
   float Advance(char32_t codePoint, int size, int face) const;
-  // Kerning between two characters drawn with the same face.
-  float Kerning(char32_t previous, char32_t codePoint, int size, int face) const;
   float LineWidth(std::string_view utf8, int size) const;  // one line; "\n" counts as nothing
   // Width of the widest "\n"-separated line and height of the block, unwrapped.
   glm::vec2 Measure(std::string_view utf8, int size, float lineSpacing = 1.0f) const;

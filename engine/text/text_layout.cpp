@@ -59,10 +59,6 @@ void Decode(const Font& font, std::string_view text, int size, std::vector<Glyph
   }
 }
 
-float Kern(const Font& font, const Glyph& previous, const Glyph& g, int size) {
-  return previous.face == g.face ? font.Kerning(previous.c, g.c, size, g.face) : 0.0f;
-}
-
 class Breaker {
  public:
   Breaker(const Font& font, std::string_view text, int size, float maxWidth, const std::vector<Glyph>& glyphs,
@@ -98,9 +94,8 @@ class Breaker {
       float lineWidth = -1;
       for (std::size_t j = lineStart; j < e; ++j) {
         const Glyph& g = g_[j];
-        float step = g.advance;
+        const float step = g.advance;
         if (j > lineStart) {
-          step += Kern(font_, g_[j - 1], g, size_);
           if (CanBreakBetween(g_[j - 1].c, g.c)) {
             breakAt = j;
             breakWidth = trimmed;
@@ -259,9 +254,8 @@ void LayoutText(const Font& font, std::string_view text, const TextSettings& set
     line.firstRun = static_cast<std::uint32_t>(out.runs.size());
     float x = 0;
     while (gi < glyphs.size() && glyphs[gi].byte < span.begin) ++gi;
-    for (std::size_t first = gi; gi < glyphs.size() && glyphs[gi].byte < span.end; ++gi) {
+    for (; gi < glyphs.size() && glyphs[gi].byte < span.end; ++gi) {
       const Glyph& g = glyphs[gi];
-      if (gi > first) x += Kern(font, glyphs[gi - 1], g, size);
       if (out.runs.size() == line.firstRun || out.runs.back().face != g.face) {
         if (out.runs.size() > line.firstRun) out.runs.back().width = x - out.runs.back().x;
         out.runs.push_back({g.byte, g.byte, g.face, x, 0});

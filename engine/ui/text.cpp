@@ -1,5 +1,8 @@
 #include "engine/ui/text.h"
 
+#include "engine/scene/world.h"
+
+#include <cmath>
 #include <utility>
 
 namespace engine {
@@ -14,6 +17,12 @@ bool Assign(T& field, T value) {
 }
 
 }  // namespace
+
+int Text::ScaledSize(int size) const {
+  World* w = world();
+  const float scale = w ? w->application().textScale() : 1.0f;
+  return scale == 1.0f ? size : static_cast<int>(std::lround(static_cast<float>(size) * scale));
+}
 
 void Text::Fields(FieldVisitor& v) {
   Graphic::Fields(v);
@@ -77,6 +86,9 @@ void Text::SetBestFit(bool on, int minSize, int maxSize) {
 
 TextSettings Text::CurrentSettings() const {
   TextSettings s = settings_;
+  s.fontSize = ScaledSize(s.fontSize);
+  s.minSize = ScaledSize(s.minSize);
+  s.maxSize = ScaledSize(s.maxSize);
   const RectTransform* rt = rectTransform();
   s.box = rt ? rt->size() : glm::vec2(0.0f);
   return s;
@@ -107,11 +119,13 @@ bool Text::ContentChanged() const {
 float Text::preferredWidth() const {
   const std::shared_ptr<Font> f = font();
   if (!f) return 0;
-  if (!preferredWidthValid_ || preferredFont_ != f.get()) {
-    preferredWidth_ = MeasureBlock(*f, text_, settings_.fontSize, settings_.lineSpacing, kNoWrap).x;
+  const int size = ScaledSize(settings_.fontSize);
+  if (!preferredWidthValid_ || preferredFont_ != f.get() || preferredSize_ != size) {
+    preferredWidth_ = MeasureBlock(*f, text_, size, settings_.lineSpacing, kNoWrap).x;
     preferredWidthValid_ = true;
-    preferredHeightValid_ = preferredHeightValid_ && preferredFont_ == f.get();
+    preferredHeightValid_ = preferredHeightValid_ && preferredFont_ == f.get() && preferredSize_ == size;
     preferredFont_ = f.get();
+    preferredSize_ = size;
   }
   return preferredWidth_;
 }
@@ -121,11 +135,13 @@ float Text::preferredHeight() const {
   if (!f) return 0;
   const RectTransform* rt = rectTransform();
   const float width = settings_.horizontal == HorizontalWrap::Wrap && rt ? rt->size().x : kNoWrap;
-  if (!preferredHeightValid_ || preferredFont_ != f.get() || preferredHeightWidth_ != width) {
-    preferredHeight_ = MeasureBlock(*f, text_, settings_.fontSize, settings_.lineSpacing, width).y;
+  const int size = ScaledSize(settings_.fontSize);
+  if (!preferredHeightValid_ || preferredFont_ != f.get() || preferredSize_ != size || preferredHeightWidth_ != width) {
+    preferredHeight_ = MeasureBlock(*f, text_, size, settings_.lineSpacing, width).y;
     preferredHeightValid_ = true;
-    preferredWidthValid_ = preferredWidthValid_ && preferredFont_ == f.get();
+    preferredWidthValid_ = preferredWidthValid_ && preferredFont_ == f.get() && preferredSize_ == size;
     preferredFont_ = f.get();
+    preferredSize_ = size;
     preferredHeightWidth_ = width;
   }
   return preferredHeight_;

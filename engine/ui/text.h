@@ -5,6 +5,8 @@
 // in the rect (9 positions); horizontalOverflow wraps at the rect's width or lets lines run on;
 // verticalOverflow drops the lines that do not fit the rect's height or lets them run on; best
 // fit shrinks the size between resizeTextMinSize and resizeTextMaxSize until the text fits.
+// Every size is multiplied by the application's textScale() (rounded) where the text is laid
+// out and measured; fontSize() stays the authored size.
 // Line breaking (CJK at any character) and placement are those of engine/text/text_layout.h.
 //
 // layout() is recomputed when the string, font, a setting or the rect's size changed. Layout
@@ -63,6 +65,7 @@ class Text final : public Graphic, public LayoutSource {
  private:
   void Changed();
   TextSettings CurrentSettings() const;
+  int ScaledSize(int size) const;
 
   std::string text_;
   std::shared_ptr<Font> font_;
@@ -81,6 +84,7 @@ class Text final : public Graphic, public LayoutSource {
   mutable float preferredHeight_ = 0;
   mutable float preferredHeightWidth_ = 0;
   mutable const Font* preferredFont_ = nullptr;
+  mutable int preferredSize_ = 0;
 };
 
 }  // namespace engine

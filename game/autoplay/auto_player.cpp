@@ -182,6 +182,7 @@ void AutoPlayer::BeginShot(const GameController& game, ShootingPlayerController&
   pointer_ = pressPoint_;
   const glm::vec2 disc = random_.InsideUnitCircle();
   aimError_ = disc * (1.0f - steadiness) * kMaxAimErrorDegrees;
+  windReading_ = ReadWind();
   commanded_ = glm::vec2(0);
   haveLast_ = false;
   framesSincePress_ = 0;
@@ -190,6 +191,12 @@ void AutoPlayer::BeginShot(const GameController& game, ShootingPlayerController&
   sawFlight_ = false;
   world()->input().QueuePointerDown(pressPoint_);
   phase_ = Phase::Steering;
+}
+
+float AutoPlayer::ReadWind() {
+  // A steady hand reads the wind exactly and draws nothing, so its shots stay as they were.
+  if (steadiness >= 1) return 1;
+  return 1.0f + random_.Range(-1.0f, 1.0f) * (1.0f - steadiness) * kMaxWindMisreading;
 }
 
 void AutoPlayer::Release() {
@@ -220,7 +227,7 @@ void AutoPlayer::Steer(const GameController& game, ShootingPlayerController& sho
   glm::vec3 wind(0);
   if (const auto& gameWind = game.gameWind()) {
     const float resistance = shooter.bulletPrefab ? shooter.bulletPrefab->windResistance.value : 0.0f;
-    wind = gameWind->direction * gameWind->intensity * (1.0f - resistance / 100.0f);
+    wind = gameWind->direction * gameWind->intensity * (1.0f - resistance / 100.0f) * windReading_;
   }
   const glm::vec2 desired = autoplay::ViewAngles(autoplay::ViewDirectionFor(eye, centre, wind)) + aimError_;
   const glm::vec2 current = autoplay::ViewAngles(camera->forward());
@@ -237,7 +244,7 @@ void AutoPlayer::Steer(const GameController& game, ShootingPlayerController& sho
     aimSeconds_ += dt;
     const bool settled = std::abs(error.x) < kSettleDegrees && std::abs(error.y) < kSettleDegrees;
     settledFrames_ = settled ? settledFrames_ + 1 : 0;
-    if (settledFrames_ >= kSettleFramesNeeded || aimSeconds_ >= kMaxAimSeconds) {
+    if ((settledFrames_ >= kSettleFramesNeeded && ScopeSteadied()) || aimSeconds_ >= kMaxAimSeconds) {
       Release();
       return;
     }
@@ -294,6 +301,16 @@ void AutoPlayer::LateUpdate() {
       if (status == PlayerStatus::Wait && (sawFlight_ || framesSinceRelease_ > 3)) phase_ = Phase::Idle;
       break;
   }
+  HoldBreathWhileAiming(status == PlayerStatus::Aim);
+}
+
+void AutoPlayer::HoldBreathWhileAiming(bool gunUp) {
+  const bool hold = phase_ == Phase::Steering && gunUp;
+  breathHeldSeconds_ = hold && holdingBreath_ ? breathHeldSeconds_ + world()->clock().deltaTime() : 0.0f;
+  if (hold == holdingBreath_) return;
+  holdingBreath_ = hold;
+  if (hold) world()->input().QueueKeyDown(engine::Key::Space);
+  else world()->input().QueueKeyUp(engine::Key::Space);
 }
 
 }  // namespace game

@@ -37,6 +37,9 @@ std::vector<engine::ExtraOption> GameOptions() {
       {"autoplay", "", "play the game scene automatically and print each shot and the result"},
       {"steadiness", "S", "the automatic player's steadiness in [0, 1] (1, the default, aims exactly)"},
       {"level", "G/L", "play level L of group G (0-based) of the level manager"},
+      {"journey", "tour|look",
+       "with --autoplay from the menu: play through the game (tour, the default) or only report what the "
+       "player holds (look)"},
   };
 }
 
@@ -57,6 +60,9 @@ std::string ReadGameOptions(const std::vector<std::pair<std::string, std::string
           !ParseIndex(std::string_view(value).substr(slash + 1), index))
         return "--level needs a group and a level index such as 0/2, not '" + value + "'";
       out.level = std::make_pair(group, index);
+    } else if (name == "journey") {
+      if (value != "tour" && value != "look") return "--journey needs tour or look, not '" + value + "'";
+      out.journey = value;
     }
   }
   return {};

@@ -1,6 +1,6 @@
-// The game's own command-line options: the automatic player (--autoplay, --steadiness S) and
-// the level to play (--level G/L: group and in-group index, 0-based, in the level manager
-// template "Levels/GameLevelManager").
+// The game's own command-line options: the automatic player (--autoplay, --steadiness S, and
+// --journey tour|look for its way through the menu) and the level to play (--level G/L: group
+// and in-group index, 0-based, in the level manager template "Levels/GameLevelManager").
 //
 // Order of calls in main: TakeAutoplayFlag (the flag has no value, so it is taken out of the
 // arguments before the engine's parser sees them), ParseOptions with GameOptions(), then
@@ -20,6 +20,7 @@ struct GameCommandLine {
   bool autoplay = false;
   float steadiness = 1;
   std::optional<std::pair<int, int>> level;   // (group, index in group)
+  std::string journey = "tour";
 };
 
 inline constexpr const char* kLevelManagerTemplate = "Levels/GameLevelManager";

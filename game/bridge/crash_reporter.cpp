@@ -320,7 +320,9 @@ bool CrashReporter::Start(std::string appId, const std::filesystem::path& dataFo
     backtrace(warm, 1);  // loads the unwinder now, not in the handler
   }
 
-  state.altStack = std::make_unique<char[]>(kAltStackSize);
+  // Left uncleared: zeroing a megabyte touched every page of it at start, and a signal stack
+  // needs no initial contents.
+  state.altStack = std::make_unique_for_overwrite<char[]>(kAltStackSize);
   stack_t stack{};
   stack.ss_sp = state.altStack.get();
   stack.ss_size = kAltStackSize;

@@ -30,4 +30,14 @@ const BattleStage::Stage* BattleStageManager::GetStage(int winCount, int& startC
   return nullptr;
 }
 
+const BattleStage* BattleStageManager::GroupOf(const BattleStage::Stage* stage, int& indexInGroup) const {
+  for (const BattleStage& group : m_battleStages)
+    for (std::size_t i = 0; i < group.m_stages.size(); ++i)
+      if (&group.m_stages[i] == stage) {
+        indexInGroup = static_cast<int>(i);
+        return &group;
+      }
+  return nullptr;
+}
+
 }  // namespace game

@@ -64,6 +64,8 @@ class BattleStageManager : public engine::Component {
   // The stage a player with `winCount` battle wins stands on, with the wins already made inside
   // it in `startCount`. Null (startCount untouched) for a ladder without stages.
   const BattleStage::Stage* GetStage(int winCount, int& startCount) const;
+  // The group holding a stage of this ladder (null for any other), and the stage's place in it.
+  const BattleStage* GroupOf(const BattleStage::Stage* stage, int& indexInGroup) const;
 
   std::vector<BattleStage> m_battleStages;
 };

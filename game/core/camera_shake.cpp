@@ -25,6 +25,7 @@ void CameraShake::Fields(engine::FieldVisitor& v) {
 
 void CameraShake::ToShake() {
   startPosition = transform().position();
+  position_ = startPosition;
   isShake = true;
   ChooseLeg();
 }
@@ -38,7 +39,7 @@ void CameraShake::Stop() {
 void CameraShake::ChooseLeg() {
   engine::Random& random = WorldRandom(world());
   const float a = random.Range(min, max);
-  fromPosition = transform().position();
+  fromPosition = position_;
   // Drawn in x, y, z order so a seeded run repeats.
   const float x = random.Range(-a, a);
   const float y = random.Range(-a, a);
@@ -54,15 +55,20 @@ void CameraShake::Update() {
   const float legSeconds = length / kLegSpeed;
   const float elapsed = Now(world()) - time;
   const float t = legSeconds > 0 ? std::min(elapsed / legSeconds, 1.0f) : 1.0f;
-  transform().SetPosition(fromPosition + (toPosition - fromPosition) * t);
+  MoveTo(fromPosition + (toPosition - fromPosition) * t);
   if (t < 1.0f) return;
-  transform().SetPosition(toPosition);
+  MoveTo(toPosition);
   ChooseLeg();
   if (curShakeCount >= shakeCount) {
     isShake = false;
     curShakeCount = 0;
   }
   curShakeCount += 1;
+}
+
+void CameraShake::MoveTo(glm::vec3 position) {
+  position_ = position;
+  if (!still) transform().SetPosition(position);
 }
 
 }  // namespace game

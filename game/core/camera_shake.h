@@ -4,7 +4,9 @@
 // Legs are travelled at kLegSpeed world units per game-clock second; a leg of zero length ends
 // at once. The leg counter is not reset between shakes except when a shake ends, so the first
 // shake has shakeCount random legs and later ones shakeCount - 1, each plus the return leg.
-// Amplitudes are drawn from [min, max] with the world's random numbers. Main thread only.
+// Amplitudes are drawn from [min, max] with the world's random numbers. A still shake (the
+// player's reduced motion) draws and times its legs exactly as a moving one, so the world's
+// random numbers run the same, but never moves the camera. Main thread only.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -37,12 +39,16 @@ class CameraShake : public engine::Component {
   glm::vec3 fromPosition{0};
   glm::vec3 toPosition{0};
   std::int32_t curShakeCount = 0;
+  bool still = false;
 
  protected:
   void Update() override;
 
  private:
   void ChooseLeg();
+  void MoveTo(glm::vec3 position);
+
+  glm::vec3 position_{0};  // where the shake has the camera (a still one leaves it alone)
 };
 
 }  // namespace game

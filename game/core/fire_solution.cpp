@@ -66,4 +66,17 @@ std::int32_t RedrawCarriedRing(const AIRingWeights& weights, std::span<const std
   return carried[static_cast<std::size_t>(index)];
 }
 
+std::vector<RingChance> AIRingChances(const AIRingWeights& weights, std::span<const std::int32_t> carried) {
+  // A first draw of a carried ring stands; any other is redrawn among the carried ones in
+  // proportion to their weights, so each carried ring ends with its share of the carried weight.
+  std::vector<RingChance> chances;
+  float total = 0;
+  for (std::int32_t ring : carried) total += AIRingWeight(weights, ring);
+  for (std::int32_t ring : carried) {
+    const float share = total > 0 ? AIRingWeight(weights, ring) / total : 1.0f / static_cast<float>(carried.size());
+    chances.push_back({ring, share});
+  }
+  return chances;
+}
+
 }  // namespace game::fire_solution

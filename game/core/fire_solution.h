@@ -6,7 +6,8 @@
 // Opponent: ring weights that sharpen with the level number L; a draw r in [0, total] picks
 // 12, 10, 9, 8 (or 7 at the very bottom). When the drawn ring is not carried by any target, the
 // ring is redrawn among the values the arrangement carries (weighted like the first draw where
-// the weights apply, evenly otherwise).
+// the weights apply, evenly otherwise). AIRingChances gives the chance of each carried ring that
+// this two-step draw produces, for showing the opponent's strength.
 #pragma once
 
 #include "game/core/shooting_wind.h"
@@ -17,6 +18,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace engine {
 class Random;
@@ -44,5 +46,14 @@ float AIRingWeight(const AIRingWeights& weights, std::int32_t ring);
 // weight, else evenly. `carried` must not be empty.
 std::int32_t RedrawCarriedRing(const AIRingWeights& weights, std::span<const std::int32_t> carried,
                                engine::Random& random);
+
+struct RingChance {
+  std::int32_t ring = 0;
+  float chance = 0;  // 0..1
+};
+// The chance of each of `carried` (distinct values, in their order) after the first draw and the
+// redraw: w / (sum of the carried weights), or even shares when no carried value has weight.
+// Empty for an empty `carried` (the opponent can only miss).
+std::vector<RingChance> AIRingChances(const AIRingWeights& weights, std::span<const std::int32_t> carried);
 
 }  // namespace game::fire_solution

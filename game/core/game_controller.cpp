@@ -4,6 +4,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "game/bridge/ad_manager.h"
+#include "game/core/inner_ring_shot.h"
 #include "game/core/shooting_player.h"
 #include "game/core/shooting_player_controller.h"
 #include "game/foundation/saturating.h"
@@ -101,7 +102,12 @@ void GameController::PlaceTargetSetting() {
 
 void GameController::Update() {
   engine::World* w = world();
-  if (w->input().keyPressed(engine::Key::Space)) w->application().RequestScreenshot("Text", 3);
+  // While the human aims, the space bar holds the breath; a screenshot then would stall the shot.
+  const ShootingPlayerController* aimer = playerController.get();
+  const bool aiming = aimer && !aimer->isAIControl() &&
+                      (aimer->status == ShootingPlayerController::PlayerStatus::ToAim ||
+                       aimer->status == ShootingPlayerController::PlayerStatus::Aim);
+  if (w->input().keyPressed(engine::Key::Space) && !aiming) w->application().RequestScreenshot("Text", 3);
   if (!hasGame_) return;
   if (gameStatus == GameStatus::Wait) {
     SetStatus(GameStatus::Gaming);
@@ -137,7 +143,10 @@ void GameController::CompleteLevel() {
   PlayerDataManager* profile = PlayerDataManager::inter();
   if (level->gameMode() == ShootingGameMode::Battle) {
     if (mPlayer && mPlayer->isWin) {
-      if (profile) profile->SetWinCount(SaturatingAdd(profile->winCount(), 1));
+      if (profile) {
+        profile->SetWinCount(SaturatingAdd(profile->winCount(), 1));
+        profile->CountBattleWon();
+      }
       d.bounsGold = kBattleWinGold;
     }
   } else {
@@ -149,6 +158,8 @@ void GameController::CompleteLevel() {
       }
     }
     d.bounsGold = StarGold(d.starLevel);
+    // Today's counters: a first completion is one the level had no star for.
+    if (profile && d.starLevel > 0) profile->CountCompletedLevel(level->starCount() == 0, d.starLevel);
     level->SetStar(d.starLevel);
     level->UnlockNextLevel();
   }
@@ -157,7 +168,13 @@ void GameController::CompleteLevel() {
   d.isNewBestScore = level->SetBestScore(d.gameScore);
 }
 
-void GameController::OnFire(const FireDataPtr&) { m_gamingData.fireCount = SaturatingAdd(m_gamingData.fireCount, 1); }
+void GameController::OnFire(const FireDataPtr& fireData) {
+  m_gamingData.fireCount = SaturatingAdd(m_gamingData.fireCount, 1);
+  // Judged as fired, before a struck target falls or moves on; the opponent's shots are not ours.
+  const bool opponents = oPlayer && m_gamingData.currentPlayer == oPlayer;
+  if (fireData && !opponents && StrikesInnerRings(*fireData))
+    if (PlayerDataManager* profile = PlayerDataManager::inter()) profile->CountInnerRingShot();
+}
 
 void GameController::Fired(const FireData& data) {
   const GameLevel* level = m_gamingData.gameLevel.get();

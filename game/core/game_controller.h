@@ -15,6 +15,8 @@
 // (books the score); the shooter -> NextRound once per shot after the hit was shown.
 // A game that has ended stays ended: NextRound and the time check change nothing afterwards,
 // except ContinueGame on a lost game (two more bullets, or 15 more seconds in TimeGame).
+// Today's counters in the profile: each completed Bullet/TimeGame level (new or not, with its
+// stars), each battle won, each of the player's shots inside a ring target's two inner rings.
 // The score-bonus booster doubles the gold paid at completion (bounsGold is the amount paid).
 // Static slots are the hand-over from the menu scene and outlive scenes. Main thread only.
 #pragma once

@@ -14,6 +14,7 @@
 #include "game/core/gun_to_aim_tween.h"
 #include "game/core/shooting_gun.h"
 #include "game/progress/game_level.h"
+#include "game/settings/player_settings.h"
 #include "game/targets/shooting_bullet.h"
 #include "game/targets/shooting_red_dot.h"
 #include "game/targets/shooting_target_setting.h"
@@ -35,6 +36,9 @@ constexpr float kDragReferenceWidth = 512;
 constexpr float kDragGain = 0.2f;
 constexpr float kTurnGain = 0.3f;
 constexpr float kChaseSpeed = 25;
+// Where the chasing camera rides relative to the bullet (world units, left and up): the start
+// of a chase sits on the same line, so the camera does not swerve.
+const glm::vec3 kChaseViewOffset(-0.3f, 0.3f, 0);
 constexpr float kTimeScaleRamp = 2.5f;
 constexpr float kHitZoomFactor = 255;
 constexpr float kHitZoomSpeed = 150;  // degrees of field of view per second
@@ -91,6 +95,10 @@ float ShootingPlayerController::zoomFieldOfView() const {
 void ShootingPlayerController::OnCreate() { Vok_ComponentSingletonObject<ShootingPlayerController>::OnCreate(); }
 
 void ShootingPlayerController::Start() {
+  dragSensitivity_ = PlayerSettings::aimSensitivity();
+  reducedMotion_ = PlayerSettings::reducedMotion();
+  if (engine::Camera* main = mainCamera())
+    if (auto* shake = main->gameObject()->GetComponent<CameraShake>()) shake->still = reducedMotion_;
   gunRoot_ = object().FindChild("Gun");
   if (GameController::gunPrefab) gunControllerPrefab = GameController::gunPrefab;
   if (GameController::redDotPrefab) redDotPrefab = GameController::redDotPrefab;
@@ -257,7 +265,7 @@ void ShootingPlayerController::RotateView() {
   }
   if (input.pointerHeld() && isRotateView) {
     const float width = static_cast<float>(std::max(1, w->application().screenWidth()));
-    changeValue += (pointer - inputMousePosition) * (kDragReferenceWidth / width) * kDragGain;
+    changeValue += (pointer - inputMousePosition) * (kDragReferenceWidth / width) * kDragGain * dragSensitivity_;
     inputMousePosition = pointer;
     const float dt = w->clock().deltaTime();
     rotateViewX = std::clamp(rotateViewX + changeValue.x * dt * kTurnGain, -kViewLimitX, kViewLimitX);
@@ -354,6 +362,9 @@ void ShootingPlayerController::BeginChase() {
   engine::Camera* main = mainCamera();
   engine::World* w = world();
   if (!main || !w) return;
+  // Reduced motion: the view stays where it aimed, at full speed; the bullet flies the same
+  // game-clock path either way, so the shot's outcome does not depend on it.
+  if (reducedMotion_) return;
   const ShootingGun* gun = m_gunController.get();
   const glm::vec3 muzzle = gun && gun->firePosition ? gun->firePosition->transform().position() : main->position();
   const GameController* game = GameController::instance();
@@ -378,14 +389,18 @@ void ShootingPlayerController::ChaseFrame() {
   }
   engine::Camera* main = mainCamera();
   engine::World* w = world();
-  if (!main) return;
+  if (!main || reducedMotion_) return;
   engine::Transform& eye = main->transform();
   const glm::vec3 bulletPosition = bullet->transform().position();
   eye.LookAt(bulletPosition);
   const float dt = w->clock().deltaTime();
-  const glm::vec3 step(0, 0, kChaseSpeed * dt);
-  if (bulletPosition.z >= eye.position().z) eye.Translate(step, engine::Space::Self);
-  else eye.Translate(step, engine::Space::World);
+  const float stepLength = kChaseSpeed * dt;
+  // The camera closes in on a line beside and above the bullet's path, not on the path itself:
+  // from straight behind, the bullet is an end-on disc over the aim point, under its own trail.
+  const glm::vec3 toChaseLine = bulletPosition + kChaseViewOffset - eye.position();
+  if (bulletPosition.z < eye.position().z) eye.Translate({0, 0, stepLength}, engine::Space::World);
+  else if (glm::length(toChaseLine) > stepLength)
+    eye.Translate(glm::normalize(toChaseLine) * stepLength, engine::Space::World);
   w->clock().SetTimeScale(std::min(w->clock().timeScale() + dt * kTimeScaleRamp, 1.0f));
 }
 
@@ -405,7 +420,8 @@ void ShootingPlayerController::BeginHitDisplay() {
     const HitZoom zoom = ComputeHitZoom(main->fieldOfView, distance);
     hold = zoom.seconds;
     Vok_TweenRuntime* runtime = RuntimeOf(main);
-    if (runtime && zoom.seconds > 0) {
+    // Reduced motion cuts to the zoomed view; the hold is as long, so the round's timing stays.
+    if (runtime && zoom.seconds > 0 && !reducedMotion_) {
       runtime->animationTime = zoom.seconds;
       runtime->SetFirstTweenValue(main->fieldOfView, zoom.field);
       runtime->Play();

@@ -3,6 +3,8 @@
 // component shoots for the human and, on a battle's opponent turn, for the computer.
 //
 // Lifecycle: Start (first frame) registers nothing new (OnCreate registered the instance),
+// reads the player's aim sensitivity (a factor on the drag-to-turn, from PlayerSettings) and
+// reduced motion (no chase camera, no slow motion, no zoom swing, a still camera shake),
 // mounts the equipped gun under the child "Gun" and the sight on the gun, then ResetPlayer().
 // Update per status (nothing while the time scale is 0): Wait -> ToAim on a press not over UI;
 // ToAim -> Wait on a release; Aim -> Fire on a release or after aimTime (opponent: aiAimTime);
@@ -96,6 +98,7 @@ class ShootingPlayerController : public Vok_ComponentSingletonObject<ShootingPla
   engine::Camera* gunCamera() const;
   engine::Camera* redDotCamera() const;
   bool isAIControl() const { return m_isAIControl; }
+  bool reducedMotion() const { return reducedMotion_; }
   bool isPlayerControlStatus() const {
     return status == PlayerStatus::Wait || status == PlayerStatus::ToAim || status == PlayerStatus::Aim;
   }
@@ -154,6 +157,8 @@ class ShootingPlayerController : public Vok_ComponentSingletonObject<ShootingPla
   engine::Ref<ShootingRedDot> m_redDot;
   engine::Ref<engine::SceneObject> gunRoot_;
   bool m_isAIControl = false;
+  float dragSensitivity_ = 1;  // the player's aim sensitivity, read once per game
+  bool reducedMotion_ = false;  // the player's reduced motion, read once per game
   bool m_useClearWind = false;
   bool m_useMaxZoom = false;
   bool m_useScoreBouns = false;

@@ -3,6 +3,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "game/core/carried_rings.h"
 #include "game/core/fire_ray.h"
 #include "game/core/fire_solution.h"
 #include "game/core/game_controller.h"
@@ -42,17 +43,6 @@ bool StrikeRing(FireData& data, const std::vector<ShootingTarget*>& targets, std
     return true;
   }
   return false;
-}
-
-std::vector<std::int32_t> CarriedRings(const std::vector<ShootingTarget*>& targets) {
-  std::vector<std::int32_t> rings;
-  for (const ShootingTarget* target : targets) {
-    for (int i = 0; i < target->ringCount(); ++i) {
-      const auto* ring = target->GetRingData(i);
-      if (ring && std::find(rings.begin(), rings.end(), ring->ring) == rings.end()) rings.push_back(ring->ring);
-    }
-  }
-  return rings;
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 //
 // Lifecycle: OnCreate takes the label, picks the key (`key`, or the label's own text when `key`
 // is empty), translates and subscribes; OnDestroy unsubscribes. Each retranslation replaces the
-// key inside the label's current text, so authored text around the key ("Level 3") is kept.
+// text the proxy last wrote for its key with the key's new translation, so authored text around
+// the key ("Level 3") is kept and a label goes back from Chinese to English as well as forth.
+// A label whose text was rewritten by other code since (so it no longer holds what the proxy
+// wrote) is taken afresh: its current text is the key, as at creation.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -33,6 +36,11 @@ class LangProxy : public engine::Component {
 
  private:
   void PickKey();
+  void Translate();
+
+  // What the last translation wrote into the label, and for which key.
+  std::string shown_;
+  std::string shownKey_;
 };
 
 }  // namespace game

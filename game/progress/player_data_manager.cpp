@@ -23,6 +23,8 @@ void PlayerNewDayData::Reset() {
   completedNewLevelCount = 0;
   getStarCount = 0;
   buyDailyDiamondGoods = 1;
+  innerRingShotCount = 0;
+  battleWonCount = 0;
 }
 
 PlayerDataManager* PlayerDataManager::inter() {
@@ -58,6 +60,8 @@ void PlayerDataManager::Load() {
   d.completedNewLevelCount = LocalSave::GetInt("Player_CompletedNewLevelCount", 0);
   d.getStarCount = LocalSave::GetInt("Player_GetStarCount", 0);
   d.buyDailyDiamondGoods = LocalSave::GetInt("BuyDailyDiamondGoods", 0);
+  d.innerRingShotCount = LocalSave::GetInt(kInnerRingShotCountKey, 0);
+  d.battleWonCount = LocalSave::GetInt(kBattleWonCountKey, 0);
 }
 
 void PlayerDataManager::Save() {
@@ -80,6 +84,8 @@ void PlayerDataManager::Save() {
   LocalSave::SetInt("Player_CompletedNewLevelCount", d.completedNewLevelCount);
   LocalSave::SetInt("Player_GetStarCount", d.getStarCount);
   LocalSave::SetInt("BuyDailyDiamondGoods", d.buyDailyDiamondGoods);
+  LocalSave::SetInt(kInnerRingShotCountKey, d.innerRingShotCount);
+  LocalSave::SetInt(kBattleWonCountKey, d.battleWonCount);
 }
 
 void PlayerDataManager::SetEnergy(std::int32_t value) {
@@ -144,6 +150,24 @@ void PlayerDataManager::SetSpinWheelCount(std::int32_t changeValidate) {
 void PlayerDataManager::BounsEnergy(std::int32_t bounsCount) {
   if (bounsCount < 1) return;
   _energy = SaturatingAdd(_energy, bounsCount);
+  Save();
+}
+
+void PlayerDataManager::CountCompletedLevel(bool firstTime, std::int32_t stars) {
+  PlayerNewDayData& d = _playerNewDayData;
+  d.completedLevelCount = SaturatingAdd(d.completedLevelCount, 1);
+  if (firstTime) d.completedNewLevelCount = SaturatingAdd(d.completedNewLevelCount, 1);
+  d.getStarCount = SaturatingAdd(d.getStarCount, std::max(stars, 0));
+  Save();
+}
+
+void PlayerDataManager::CountInnerRingShot() {
+  _playerNewDayData.innerRingShotCount = SaturatingAdd(_playerNewDayData.innerRingShotCount, 1);
+  Save();
+}
+
+void PlayerDataManager::CountBattleWon() {
+  _playerNewDayData.battleWonCount = SaturatingAdd(_playerNewDayData.battleWonCount, 1);
   Save();
 }
 

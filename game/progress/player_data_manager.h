@@ -4,8 +4,9 @@
 // Contract: inter() creates the object on first use (no search of the scene) and keeps it across
 // scene loads; it needs a live world (null, logged, without one). Init() runs once at start-up,
 // after TimeManager::Init: Load, then on a new day the daily reset and Save. Every change made
-// through a setter or an operation is saved at once: Save writes all fifteen keys, in one store
-// transaction. Additions saturate at the int32 limits. Energy regenerates one point per full
+// through a setter or an operation is saved at once: Save writes all seventeen keys, in one store
+// transaction. The last two (inner-ring shots and battles won today) came later: a profile stored
+// without them loads them as 0, and an older game reading this profile simply ignores them. Additions saturate at the int32 limits. Energy regenerates one point per full
 // 1800 seconds of the energy timer while below 5, checked every frame by the registered
 // instance. Readers poll the properties; nothing is announced. Main thread only.
 #pragma once
@@ -32,6 +33,10 @@ class PlayerNewDayData {
   std::int32_t completedNewLevelCount = 0;
   std::int32_t getStarCount = 0;
   std::int32_t buyDailyDiamondGoods = 1;
+  // Shots today that struck a ring target inside its two innermost rings (the player's own).
+  std::int32_t innerRingShotCount = 0;
+  // Battles won today (a drawn battle pays as a win and counts as one).
+  std::int32_t battleWonCount = 0;
 };
 
 class PlayerDataManager : public engine::Component {
@@ -39,6 +44,8 @@ class PlayerDataManager : public engine::Component {
 
  public:
   static constexpr const char* kObjectName = "PlayerDataManger";
+  static constexpr const char* kInnerRingShotCountKey = "Player_InnerRingShotCount";
+  static constexpr const char* kBattleWonCountKey = "Player_BattleWonCount";
 
   static constexpr std::int32_t maxEnergy = 5;
   static constexpr std::int32_t getEnergyTime = 1800;
@@ -96,6 +103,12 @@ class PlayerDataManager : public engine::Component {
   void BuyDailyDiamondGoods();
   void SetSpinWheelCount(std::int32_t changeValidate);
   void BounsEnergy(std::int32_t bounsCount);  // nothing for a count below 1
+  // Today's play, raised by the game controller; each saves.
+  // A completed Bullet or TimeGame level with the stars it earned; firstTime when the level had
+  // no star before.
+  void CountCompletedLevel(bool firstTime, std::int32_t stars);
+  void CountInnerRingShot();
+  void CountBattleWon();
   // current ← max(newValue, 0); saves only if it changed.
   void SetValidate(std::int32_t& current, std::int32_t newValue);
 

@@ -11,12 +11,18 @@
 #include "game/bridge/register.h"
 #include "game/core/register.h"
 #include "game/foundation/register.h"
+#include "game/marksman/register.h"
 #include "game/progress/register.h"
 #include "game/scenery/register.h"
 #include "game/targets/register.h"
 #include "game/startup/register.h"
+#include "game/ui/arsenal/register.h"
+#include "game/ui/battle/register.h"
 #include "game/ui/menu/register.h"
+#include "game/ui/missions/register.h"
 #include "game/ui/screens/register.h"
+#include "game/ui/settings/register.h"
+#include "game/ui/store/register.h"
 #include "game/ui/widgets/register.h"
 
 namespace game {
@@ -38,8 +44,14 @@ void RegisterAllComponents() {
   RegisterWidgetComponents();
   RegisterScreensComponents();
   RegisterMenuComponents();
+  RegisterArsenalComponents();
+  RegisterStoreComponents();
+  RegisterSettingsComponents();
+  RegisterBattleComponents();
+  RegisterMissionsComponents();
   RegisterStartupComponents();
   RegisterSceneryComponents();
+  RegisterMarksmanComponents();
 }
 
 }  // namespace game

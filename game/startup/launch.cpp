@@ -4,8 +4,8 @@
 #include "engine/scene/world.h"
 #include "game/foundation/co_delegator.h"
 #include "game/foundation/ref_data_mgr.h"
-#include "game/foundation/ref_language.h"
 #include "game/foundation/util.h"
+#include "game/settings/player_settings.h"
 
 namespace game {
 
@@ -26,8 +26,11 @@ engine::Routine Launch::InitClient() {
 }
 
 void Launch::InitLogic() {
-  if (engine::World* world = engine::World::Current())
-    RefLanguage::SetCurLang(world->application().systemLanguage());
+  // The player's stored choices: the language (the device's unless they picked one), text size.
+  if (engine::World::Current()) {
+    PlayerSettings::ApplyLanguage();
+    PlayerSettings::ApplyTextSize();
+  }
   initialised_ = true;
 }
 

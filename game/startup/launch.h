@@ -4,8 +4,9 @@
 // object across scene loads, so CoDelegator::Instance() is this runner for the whole process
 // (its own creation handler replaces the duplicate check of SingletonComponent). Start runs
 // InitClient through the runner: every table is loaded (RefDataMgr::Init, waited for), then
-// InitLogic sets the current language to the device's, which sends LangChange so labels
-// already on screen refresh. Main thread only.
+// InitLogic sets the current language to the player's stored choice (the device's unless they
+// picked one in the settings), which sends LangChange so labels already on screen refresh.
+// Main thread only.
 #pragma once
 
 #include "engine/scene/routine.h"

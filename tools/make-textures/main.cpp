@@ -53,6 +53,15 @@ int main(int argc, char** argv) {
   make_textures::MakeTargetTextures(out, lettering);
   make_textures::MakeRangeTextures(out, lettering);
   make_textures::MakeUiPictures(out, lettering);
+  make_textures::MakeBattlePictures(out, lettering);
+  make_textures::MakeArsenalPictures(out);
+  make_textures::MakeSettingsPictures(out);
+  make_textures::MakeMarksmanPictures(out);
+  make_textures::MakeTabIconPictures(out);
+  make_textures::MakeMissionsPictures(out);
+  make_textures::MakeReticlePictures(out);
+  make_textures::MakeListNavPictures(out);
+  make_textures::MakeIcons(out);
   std::printf("make-textures: %d files written, %d failed\n", out.written(), out.failures());
   return out.failures() == 0 ? 0 : 1;
 }

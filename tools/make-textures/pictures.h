@@ -32,5 +32,23 @@ void MakeTargetTextures(Output& out, const Lettering& digits);
 void MakeRangeTextures(Output& out, const Lettering& lettering);
 // Textures/UI/…: icons, panels, the reticle and the scope's lens mask.
 void MakeUiPictures(Output& out, const Lettering& lettering);
+// Textures/UI/Battle/…: stage badges, trophy, portraits, searching ring, VS emblem, crown, glow.
+void MakeBattlePictures(Output& out, const Lettering& lettering);
+// Textures/Arsenal/…: item icons, property icons, lock, equipped badge, selection frame.
+void MakeArsenalPictures(Output& out);
+// Textures/UI/…: the settings panel's gear, switches and slider knob.
+void MakeSettingsPictures(Output& out);
+// Textures/UI/review_…: the shot review's target face and impact marks, the steady buttons.
+void MakeMarksmanPictures(Output& out);
+// Textures/UI/icon_battle, icon_about: the menu tab bar's icons for the battle and about tabs.
+void MakeTabIconPictures(Output& out);
+// Textures/UI/…: the daily missions panel's icon, close cross and mark.
+void MakeMissionsPictures(Output& out);
+// Textures/UI/reticle_{outline,lines,dot}_{1,2,3}: the reticle in layers the player colours.
+void MakeReticlePictures(Output& out);
+// Textures/UI/group_…: the level list's arrows to the previous and next group and its page dot.
+void MakeListNavPictures(Output& out);
+// Icons/hicolor/…: the desktop icon in every size the icon theme installs (not a game asset).
+void MakeIcons(Output& out);
 
 }  // namespace make_textures

@@ -48,6 +48,8 @@ void CheckLevel(const game::GameLevel& level, Report& report) {
     report.Fault(at, "a Bullet level needs at least one shot (m_bulletLimit)");
   if (level.gameMode() == game::ShootingGameMode::TimeGame && level.timeLimit() < 1)
     report.Fault(at, "a TimeGame level needs a time limit of at least one second (m_timeLimit)");
+  if (level.targetDistance() <= 0)
+    report.Fault(at, fmt::format("target distance {} must be above 0 (m_targetDistance)", level.targetDistance()));
   const engine::SceneObject* setting = level.targetSetting();
   if (!setting || !setting->GetComponent<game::ShootingTargetSetting>())
     report.Fault(at, "the level names no target arrangement (m_targetSetting)");
@@ -56,10 +58,24 @@ void CheckLevel(const game::GameLevel& level, Report& report) {
                                  level.maxWindIntensity()));
 }
 
+bool AnyLevelAfter(const game::GameLevelManager& manager, int group, int index) {
+  if (index + 1 < manager.GetGroup(group)->levelCount()) return true;
+  for (int g = group + 1; g < manager.groupCount(); ++g)
+    if (manager.GetGroup(g)->levelCount() > 0) return true;
+  return false;
+}
+
 void CheckManager(const game::GameLevelManager& manager, Report& report) {
   std::set<const game::GameLevel*> listed;
+  bool anyOpen = false;
   for (int g = 0; g < manager.groupCount(); ++g) {
     const game::GameLevelGroup* group = manager.GetGroup(g);
+    // Completing a group's last level unlocks the first level of the next group only when that
+    // group has one: an empty group would lock every level after it for good.
+    if (group->levelCount() == 0)
+      report.Fault(manager.object(), fmt::format("group {} (\"{}\") holds no levels; every level after it could "
+                                                 "never be unlocked",
+                                                 g, group->name));
     for (int l = 0; l < group->levelCount(); ++l) {
       const game::GameLevel* level = group->GetLevel(l);
       if (!level) {
@@ -74,8 +90,15 @@ void CheckManager(const game::GameLevelManager& manager, Report& report) {
                                                   g, l, level->myGroupID(), level->levelInGroupID()));
       if (level->levelManager() != &manager)
         report.Fault(level->object(), "m_levelManager does not point to the manager that lists the level");
+      if (level->m_isUnlock && !level->unlockPremise()) anyOpen = true;
+      // A won battle books its score but unlocks nothing, so the chain would stop at it.
+      if (level->gameMode() == game::ShootingGameMode::Battle && AnyLevelAfter(manager, g, l))
+        report.Fault(level->object(), "a Battle level in a group unlocks nothing when it is won; the levels after "
+                                      "it could never be unlocked");
     }
   }
+  if (!listed.empty() && !anyOpen)
+    report.Fault(manager.object(), "no level is open from the start (m_isUnlock); a new player could play nothing");
 }
 
 void CheckTarget(const game::ShootingTarget& target, Report& report) {

@@ -14,7 +14,10 @@ void UI_AboutUI::Fields(engine::FieldVisitor& v) {
 void UI_AboutUI::OnCreate() {
   Vok_ComponentSingletonObject::OnCreate();
   ShowVersion();
+  Send::RegisterMsg(SendType::LangChange, {this, &UI_AboutUI::OnLangChange});
 }
+
+void UI_AboutUI::OnDestroy() { Send::UnregisterMsg(SendType::LangChange, {this, &UI_AboutUI::OnLangChange}); }
 
 void UI_AboutUI::OnEnable() { ShowVersion(); }
 

@@ -1,11 +1,13 @@
 // UI_AboutUI: the menu's about page — the game's name, its version and the licences of the
 // fonts and libraries shipped with it. Its texts are scene data; versionText, when set, shows
-// "Version" in the current language and kVersion, on creation and each time the page is shown.
+// "Version" in the current language and kVersion, on creation, each time the page is shown and
+// on LangChange.
 // Shown and hidden by the tab bar. Single instance.
 #pragma once
 
 #include "engine/scene/ref.h"
 #include "engine/ui/text.h"
+#include "game/foundation/send.h"
 #include "game/foundation/singleton.h"
 
 #include <string_view>
@@ -25,9 +27,11 @@ class UI_AboutUI : public Vok_ComponentSingletonObject<UI_AboutUI> {
  protected:
   void OnCreate() override;
   void OnEnable() override;
+  void OnDestroy() override;
 
  private:
   void ShowVersion();
+  void OnLangChange(const SendObjects&) { ShowVersion(); }
 };
 
 }  // namespace game

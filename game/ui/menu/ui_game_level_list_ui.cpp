@@ -31,6 +31,15 @@ void UI_GameLevelListUI::Fields(engine::FieldVisitor& v) {
 void UI_GameLevelListUI::OnCreate() {
   Vok_ComponentSingletonObject::OnCreate();
   Build();
+  Send::RegisterMsg(SendType::LangChange, {this, &UI_GameLevelListUI::OnLangChange});
+}
+
+void UI_GameLevelListUI::OnDestroy() {
+  Send::UnregisterMsg(SendType::LangChange, {this, &UI_GameLevelListUI::OnLangChange});
+}
+
+void UI_GameLevelListUI::OnLangChange(const SendObjects&) {
+  if (UI_GameLevel_LevelIcon* selected = lastUnlockIcon.get()) ShowLevelInfo(selected);
 }
 
 GameLevelManager* UI_GameLevelListUI::manager() const {

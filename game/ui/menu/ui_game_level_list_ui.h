@@ -10,13 +10,15 @@
 // outlive this scene (the game scene plays the level handed over). Clicking a locked icon does
 // nothing; play hands the selected level to GameController::gameLevelPrefab and loads its scene
 // ("Scene01" unless the level or its group names another). With no unlocked level there is no
-// selection and play does nothing. Main thread only.
+// selection and play does nothing. The selected level's caption follows LangChange.
+// Main thread only.
 #pragma once
 
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/text.h"
+#include "game/foundation/send.h"
 #include "game/foundation/singleton.h"
 #include "game/progress/game_level.h"
 #include "game/ui/menu/ui_game_level_level_icon.h"
@@ -66,9 +68,11 @@ class UI_GameLevelListUI : public Vok_ComponentSingletonObject<UI_GameLevelListU
 
  protected:
   void OnCreate() override;
+  void OnDestroy() override;
 
  private:
   void Build();
+  void OnLangChange(const SendObjects&);
 
   std::vector<engine::Ref<engine::SceneObject>> pages_;
 };

@@ -11,6 +11,12 @@ void UI_TipsUI::Fields(engine::FieldVisitor& v) {
   v.Field("text", text);
 }
 
+void UI_TipsUI::Messages(engine::MessageBinder& m) {
+  m.Bind("Hide", &UI_TipsUI::HideTips);
+}
+
+void UI_TipsUI::HideTips() { Hide(); }
+
 void UI_TipsUI::OnCreate() {
   Vok_ComponentSingletonObject::OnCreate();
   tween = gameObject()->GetComponent<Vok_TweenRuntime>();

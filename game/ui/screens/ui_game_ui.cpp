@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <vector>
 
 namespace game {
 namespace {
@@ -136,6 +137,7 @@ void UI_GameUI::PlaceStarMarkers() {
   engine::Slider* slider = scoreSlider.get();
   engine::RectTransform* rect = slider ? slider->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
   const float width = rect ? rect->width() : 0.0f;
+  std::vector<float> xs(stars.size(), 0.0f), halfWidths(stars.size(), 0.0f);
   for (std::size_t i = 0; i < stars.size(); ++i) {
     Vok_TweenRuntime* marker = stars[i].get();
     if (!marker) continue;
@@ -143,9 +145,18 @@ void UI_GameUI::PlaceStarMarkers() {
     // A three-star score of 0 means every star is earned at once: the markers sit at the end.
     const float share = maxScore > 0.0f ? std::clamp(needed / maxScore, 0.0f, 1.0f) : 1.0f;
     // Settle the marker's rect first, or its authored anchored position would win over this one.
-    if (engine::RectTransform* markerRect = engine::RectOf(marker->object())) markerRect->SyncWithAncestors();
-    marker->transform().SetLocalPosition({width * share - width * 0.5f, kStarMarkerHeight, 0.0f});
+    if (engine::RectTransform* markerRect = engine::RectOf(marker->object())) {
+      markerRect->SyncWithAncestors();
+      halfWidths[i] = markerRect->width() * 0.5f;
+    }
+    xs[i] = width * share - width * 0.5f;
   }
+  // Close thresholds would stack the stars on one another: each keeps its place or moves left
+  // until it clears the next one, so the last star still marks the full score.
+  for (std::size_t i = stars.size(); i-- > 1;)
+    if (stars[i - 1].get() && stars[i].get()) xs[i - 1] = std::min(xs[i - 1], xs[i] - halfWidths[i] - halfWidths[i - 1]);
+  for (std::size_t i = 0; i < stars.size(); ++i)
+    if (Vok_TweenRuntime* marker = stars[i].get()) marker->transform().SetLocalPosition({xs[i], kStarMarkerHeight, 0.0f});
 }
 
 void UI_GameUI::Update() {

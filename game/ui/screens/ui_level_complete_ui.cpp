@@ -8,6 +8,7 @@
 #include "game/core/shooting_player_controller.h"
 #include "game/foundation/local_save.h"
 #include "game/progress/game_level.h"
+#include "game/ui/battle/ui_game_battle_complete_ui.h"
 
 #include <fmt/format.h>
 
@@ -108,6 +109,7 @@ void UI_LevelCompleteUI::ShowLevelResult(GameLevel& level) {
   const GamingData& data = GameController::instance()->gamingData();
   SetShown(gameLevelUI, true);
   SetShown(battleUI, false);
+  if (engine::Image* image = starLevelImage.get()) image->gameObject()->SetActive(true);
   SetButtonShown(restartButton, true);
   // After the very last level there is nowhere to go on to.
   SetButtonShown(nextButton, level.GetNextLevel() != nullptr);
@@ -129,6 +131,10 @@ void UI_LevelCompleteUI::ShowBattleResult() {
   RequestEndScreenAdverts();
   SetButtonShown(restartButton, false);
   SetButtonShown(nextButton, false);
+  // A battle earns no stars: the round result takes their place.
+  if (engine::Image* image = starLevelImage.get()) image->gameObject()->SetActive(false);
+  engine::SceneObject* result = battleUI.get();
+  if (auto* battle = result ? result->GetComponentInChildren<UI_Game_BattleCompleteUI>(true) : nullptr) battle->Show();
 }
 
 void UI_LevelCompleteUI::mainButton_OnClick(engine::SceneObject*) {

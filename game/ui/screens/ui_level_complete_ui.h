@@ -5,7 +5,8 @@
 // Start hides the screen, wires the buttons and reads "levelID" from the store (1 when absent),
 // writing it back. Show fills and opens the screen; completing level n raises "levelID" to n + 1
 // if that is not lower (it never decreases here). The next button is hidden when the level is the
-// very last one. The button actions (menu, replay, next) end in a scene load at the end of the
+// very last one. In a battle the star picture is hidden and the battle result (the
+// UI_Game_BattleCompleteUI under battleUI) is shown in its place. The button actions (menu, replay, next) end in a scene load at the end of the
 // frame and are shared with the lose and pause screens. Main thread only.
 #pragma once
 

@@ -4,6 +4,7 @@
 #include "engine/scene/world.h"
 #include "game/ui/widgets/level_list_shared.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game {
@@ -41,6 +42,22 @@ void GUI_ScrollChildCenter::SetCenter(int index) {
   if (!strip) return;
   targetPosition = GetTargetPosition(index);
   strip->transform().SetLocalPosition(targetPosition);
+}
+
+void GUI_ScrollChildCenter::ScrollTo(int index) {
+  if (pageCount() == 0) return;
+  targetPosition = GetTargetPosition(std::clamp(index, 0, pageCount() - 1));
+}
+
+int GUI_ScrollChildCenter::currentPage() const {
+  const int count = pageCount();
+  const float w = CellWidth();
+  if (count == 0) return -1;
+  if (w <= 0.0f) return 0;
+  const engine::RectTransform* strip = content.get();
+  const float x = isDraging && strip ? strip->transform().localPosition().x : targetPosition.x;
+  const int nearest = static_cast<int>(std::lround((-x - 0.5f * w) / w));
+  return std::clamp(nearest, 0, count - 1);
 }
 
 void GUI_ScrollChildCenter::Start() {

@@ -7,6 +7,7 @@
 // movement × frame time × 8; on release a fast drag (pointer speed of 10 pixels per event or
 // more) goes on to the next page in its direction, a slower one snaps back the other way.
 // Positions are the content's local position; frame time is the scaled game clock's.
+// currentPage and ScrollTo let page indicators and buttons follow and steer the strip.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -34,6 +35,12 @@ class GUI_ScrollChildCenter : public engine::Component,
   // Places the strip on page `index` at once (only for an index below the page count).
   void SetCenter(int index);
   glm::vec3 GetTargetPosition(int index) const;
+  // Eases the strip to page `index` (clamped to the pages), as a released swipe does.
+  void ScrollTo(int index);
+  // The page the strip is on: while dragged, the page nearest its position; otherwise the page
+  // it is easing to. -1 before Start or without pages.
+  int currentPage() const;
+  int pageCount() const { return static_cast<int>(childs.size()); }
 
   void OnBeginDrag(engine::PointerEventData& data) override;
   void OnDrag(engine::PointerEventData& data) override;
@@ -52,7 +59,6 @@ class GUI_ScrollChildCenter : public engine::Component,
   void LateUpdate() override;
 
  private:
-  int pageCount() const { return static_cast<int>(childs.size()); }
   float CellWidth() const;
   float FrameTime() const;
 };

@@ -144,6 +144,34 @@ TEST(Input, ClearDropsQueueAndState) {
   EXPECT_EQ(input.pointerPosition(), glm::vec2(0, 0));
 }
 
+TEST(Input, ExtraTouchesAreHeldMovedAndLiftedByIdWithoutTouchingThePointer) {
+  Input input;
+  input.QueuePointerDown({10, 10});
+  input.QueueTouchDown(7, {100, 200});
+  input.QueueTouchDown(8, {300, 400});
+  input.QueueTouchMove(7, {110, 210});
+  input.QueueTouchMove(99, {0, 0});   // never went down
+  input.BeginFrame();
+  ASSERT_EQ(input.extraTouches().size(), 2u);
+  EXPECT_EQ(input.extraTouches()[0].id, 7);
+  EXPECT_EQ(input.extraTouches()[0].position, glm::vec2(110, 210));
+  EXPECT_EQ(input.pointerPosition(), glm::vec2(10, 10));
+
+  input.QueueTouchUp(7);
+  input.QueueTouchUp(7);
+  input.BeginFrame();
+  ASSERT_EQ(input.extraTouches().size(), 1u);
+  EXPECT_EQ(input.extraTouches()[0].id, 8);
+  EXPECT_EQ(PointerEdges(input), (Edges{false, true, false})) << "the pointer is still held, untouched";
+
+  // Beyond the fixed capacity further fingers are dropped; Clear lifts them all.
+  for (std::int64_t id = 20; id < 30; ++id) input.QueueTouchDown(id, {0, 0});
+  input.BeginFrame();
+  EXPECT_EQ(input.extraTouches().size(), Input::kMaxExtraTouches);
+  input.Clear();
+  EXPECT_TRUE(input.extraTouches().empty());
+}
+
 TEST(Input, SteadyFramesDoNotAllocate) {
   Input input;
   for (int warm = 0; warm < 2; ++warm) {
@@ -152,6 +180,8 @@ TEST(Input, SteadyFramesDoNotAllocate) {
       for (int i = 0; i < 100; ++i) input.QueuePointerMove({i, frame});
       input.QueueKeyDown(Key::Space);
       input.QueueKeyUp(Key::Space);
+      input.QueueTouchDown(frame, {frame, 0});
+      input.QueueTouchUp(frame);
       input.BeginFrame();
     }
     EXPECT_EQ(allocations.count(), 0u);

@@ -1,10 +1,15 @@
 // Textures from image files, render textures, and sprites cut from textures.
 #include "engine/core/log.h"
+#include "engine/render/decode_workers.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "test_assets.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
 
 namespace engine {
 namespace {
@@ -28,6 +33,83 @@ TEST_F(TextureFiles, PngLoadsWithTheBottomRowFirst) {
   EXPECT_EQ(t->GetPixel(5, 5), Color::Clear());
   EXPECT_EQ(Resources::Load<Texture>("Textures/Tiny"), t);
 }
+
+// Both ways pixels decode: alone on first use, or together with others (a renderer's first
+// frame) on worker threads and the calling thread.
+class DeferredTextures : public AssetFolder, public ::testing::WithParamInterface<bool> {
+ protected:
+  // Together: the texture with two others (one of them twice) and a null.
+  void DecodeIfTogether(const Texture& texture) {
+    if (!GetParam()) return;
+    auto red = Texture::LoadFileDeferred(root / "Textures/Red.png");
+    auto blue = Texture::LoadFileDeferred(root / "Textures/Blue.png");
+    ASSERT_TRUE(red && blue);
+    const std::vector<const Texture*> list = {red.get(), &texture, nullptr, blue.get(), red.get()};
+    Texture::DecodeTogether(list);
+    EXPECT_FALSE(red->pixelsPending());
+    EXPECT_FALSE(blue->pixelsPending());
+    EXPECT_FALSE(texture.pixelsPending());
+    EXPECT_EQ(red->GetPixel(1, 1), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(blue->GetPixel(3, 0), (Color{0, 0, 1, 1}));
+    EXPECT_GE(DecodeWorkers::threadCount(), 1);
+  }
+  void SetUp() override {
+    AssetFolder::SetUp();
+    WritePng("Textures/Red.png", 4, 4, {255, 0, 0, 255});
+    WritePng("Textures/Blue.png", 4, 4, {0, 0, 255, 255});
+  }
+};
+
+TEST_P(DeferredTextures, AResourceKnowsItsSizeAtOnceAndDecodesOnFirstUse) {
+  WritePng("Textures/Wide.png", 5, 3, {10, 20, 30, 255});
+  auto t = Resources::Load<Texture>("Textures/Wide");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->width(), 5);
+  EXPECT_EQ(t->height(), 3);
+  EXPECT_TRUE(t->pixelsPending()) << "loading alone never decodes";
+  const auto revision = t->revision();
+  DecodeIfTogether(*t);
+  EXPECT_EQ(t->pixels().size(), 5u * 3u * 4u);
+  EXPECT_FALSE(t->pixelsPending());
+  EXPECT_EQ(t->revision(), revision) << "decoding is not an edit: an upload made before stays valid";
+  EXPECT_EQ(t->GetPixel(4, 2), (Color{10 / 255.0f, 20 / 255.0f, 30 / 255.0f, 1}));
+
+  // Every reader and writer decodes first; dropping or replacing the pixels drops the file too.
+  auto edited = Texture::LoadFileDeferred(root / "Textures/Wide.png");
+  ASSERT_NE(edited, nullptr);
+  edited->SetPixel(0, 0, Color::Black());
+  EXPECT_EQ(edited->GetPixel(0, 0), Color::Black());
+  EXPECT_EQ(edited->GetPixel(1, 0), (Color{10 / 255.0f, 20 / 255.0f, 30 / 255.0f, 1}));
+  auto dropped = Texture::LoadFileDeferred(root / "Textures/Wide.png");
+  dropped->DropPixels();
+  EXPECT_FALSE(dropped->pixelsPending());
+  EXPECT_FALSE(dropped->hasPixels());
+  EXPECT_EQ(dropped->width(), 5);
+  auto replaced = Texture::LoadFileDeferred(root / "Textures/Wide.png");
+  ASSERT_TRUE(replaced->SetPixels(1, 1, {1, 2, 3, 4}));
+  EXPECT_EQ(replaced->pixels().size(), 4u);
+}
+
+TEST_P(DeferredTextures, AFileWhoseBodyDoesNotDecodeIsReportedWhenFirstUsedAndHasNoPixels) {
+  WritePng("Textures/Whole.png", 16, 16, {200, 100, 50, 255});
+  std::ifstream in(root / "Textures/Whole.png", std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // The header (signature and size chunk) stays; the compressed pixels are cut short.
+  Write("Textures/Cut.png", bytes.substr(0, 40));
+  LogCapture log;
+  auto t = Resources::Load<Texture>("Textures/Cut");
+  ASSERT_NE(t, nullptr) << "the header alone is read at load";
+  EXPECT_EQ(t->width(), 16);
+  EXPECT_FALSE(log.Contains(LogLevel::Error, "Cut"));
+  DecodeIfTogether(*t);
+  EXPECT_FALSE(t->hasPixels());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Cut")) << "the failure is told when it is found";
+  EXPECT_EQ(t->GetPixel(0, 0), Color::Clear());
+  EXPECT_EQ(t->width(), 16) << "the size everyone has seen stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(Decoding, DeferredTextures, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& decoding) { return decoding.param ? "Together" : "Alone"; });
 
 TEST_F(TextureFiles, MissingOrBrokenImagesGiveNull) {
   EXPECT_EQ(Resources::Load<Texture>("Textures/None"), nullptr);

@@ -9,7 +9,7 @@ std::vector<std::string>& Trace() {
   return trace;
 }
 
-std::filesystem::path SceneTest::Fixtures() { return std::filesystem::path(__FILE__).parent_path() / "fixtures"; }
+std::filesystem::path SceneTest::Fixtures() { return ENGINE_SCENE_FIXTURES; }
 
 void SceneTest::SetUp() {
   engine::ComponentRegistry::Register<Tracer>();

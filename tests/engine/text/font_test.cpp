@@ -3,6 +3,8 @@
 #include "engine/core/log.h"
 #include "engine/text/utf8.h"
 
+#include <SDL_ttf.h>
+
 #include <fmt/format.h>
 
 #include <string>
@@ -53,11 +55,9 @@ TEST_F(FontTest, MissingGlyphsListsEachAbsentCharacterOnceAndSkipsControls) {
   EXPECT_TRUE(font->HasGlyph(U'世'));
 }
 
-TEST_F(FontTest, LineWidthIsTheSumOfAdvancesAndKerning) {
+TEST_F(FontTest, LineWidthIsTheSumOfAdvances) {
   const int size = 20;
-  const int latin = font->FaceFor(U'A');
-  EXPECT_FLOAT_EQ(font->LineWidth("AV", size),
-                  font->Advance(U'A', size) + font->Advance(U'V', size) + font->Kerning(U'A', U'V', size, latin));
+  EXPECT_FLOAT_EQ(font->LineWidth("AV", size), font->Advance(U'A', size) + font->Advance(U'V', size));
   EXPECT_FLOAT_EQ(font->LineWidth("", size), 0.0f);
   EXPECT_GT(font->LineWidth("你好", size), 0.0f);
   // A larger size measures wider, about in proportion.
@@ -110,6 +110,25 @@ TEST_F(FontTest, UnknownResourcePathGivesNull) {
   engine::LogCapture log;
   EXPECT_EQ(engine::Font::Load("Fonts/NoSuchFont"), nullptr);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Fonts/NoSuchFont"));
+}
+
+}  // namespace
+
+namespace {
+
+// Layouts are only right if they measure a run as wide as the renderer draws it: SDL2_ttf's own
+// size of the run's text is what the text atlas renders.
+TEST_F(FontTest, LineWidthMatchesTheWidthTheRunIsDrawnWith) {
+  const int latin = font->FaceFor(U'A');
+  for (const char* text : {"Your Round", "AVATAR Wave", "Owned: 38", "LEVEL THE SCORE", "Try Again"}) {
+    for (const int size : {12, 24, 40, 64, 92}) {
+      _TTF_Font* native = font->NativeFace(latin, size);
+      ASSERT_NE(native, nullptr);
+      int drawnWidth = 0, drawnHeight = 0;
+      ASSERT_EQ(TTF_SizeUTF8(native, text, &drawnWidth, &drawnHeight), 0);
+      EXPECT_NEAR(font->LineWidth(text, size), static_cast<float>(drawnWidth), 1.0f) << text << " at " << size;
+    }
+  }
 }
 
 }  // namespace

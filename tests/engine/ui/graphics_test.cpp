@@ -310,4 +310,27 @@ TEST_F(GraphicsTest, TextRelaysWhenItsRectChanges) {
   EXPECT_EQ(text->mesh().text.size(), text->layout().runs.size());
 }
 
+// The application's text scale multiplies every size where the text is laid out and measured,
+// and a change of scale relays the text and its layout sizes at once; the authored size stays.
+TEST_F(GraphicsTest, TheTextScaleEnlargesLayoutAndLayoutSizesAtOnce) {
+  engine::RectTransform* label = Rect("label", canvasObject, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 200}, {0, 0}});
+  auto* text = Add<engine::Text>(label);
+  text->SetFontSize(40);
+  text->SetText("Reduced motion");
+  const float width = text->preferredWidth();
+  label->SetSizeDelta({width * 1.1f, 200});  // room for the line at its authored size only
+  const float height = text->preferredHeight();
+  ASSERT_EQ(text->layout().lines.size(), 1u);
+  world.application().SetTextScale(1.3f);
+  EXPECT_EQ(text->fontSize(), 40);
+  EXPECT_EQ(text->layout().fontSize, 52);
+  EXPECT_NEAR(text->preferredWidth(), width * 1.3f, width * 0.05f);
+  EXPECT_GT(text->preferredHeight(), height * 1.2f) << "wrapped at the rect's width, it takes more lines";
+  EXPECT_GT(text->layout().lines.size(), 1u) << "wider than its rect now, it wraps";
+  text->SetBestFit(true, 10, 30);
+  EXPECT_EQ(text->layout().fontSize, 39) << "best fit's bounds scale too";
+  world.application().SetTextScale(-1.0f);
+  EXPECT_FLOAT_EQ(world.application().textScale(), 1.3f) << "a scale that is no positive number is ignored";
+}
+
 }  // namespace

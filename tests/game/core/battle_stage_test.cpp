@@ -76,6 +76,20 @@ TEST(BattleStageManager, HugeAuthoredCountsDoNotOverflow) {
   EXPECT_EQ(startCount, 0);
 }
 
+TEST(BattleStageManager, GroupOfNamesTheGroupAndThePlaceOfAStage) {
+  engine::World world;
+  BattleStageManager* manager = Ladder(world, {{3}, {3, 4}});
+  int index = -1;
+  EXPECT_EQ(manager->GroupOf(manager->m_battleStages[1].GetStage(1), index), &manager->m_battleStages[1]);
+  EXPECT_EQ(index, 1);
+  EXPECT_EQ(manager->GroupOf(manager->m_battleStages[0].GetStage(0), index), &manager->m_battleStages[0]);
+  EXPECT_EQ(index, 0);
+  const BattleStage::Stage stranger;
+  index = 7;
+  EXPECT_EQ(manager->GroupOf(&stranger, index), nullptr);
+  EXPECT_EQ(index, 7) << "a stage of no group leaves the index alone";
+}
+
 TEST(BattleStage, StagesByIndex) {
   BattleStage group;
   group.m_stages.resize(2);

@@ -5,6 +5,9 @@
 
 #include <glm/geometric.hpp>
 
+#include <utility>
+#include <vector>
+
 namespace game {
 namespace {
 
@@ -92,6 +95,35 @@ TEST_F(CameraShakeTest, ZeroAmplitudeLegsEndAtOnce) {
   shake->min = shake->max = 0.0f;
   shake->ToShake();
   EXPECT_EQ(RunShake(), 9);
+  EXPECT_EQ(eye->transform().position(), start);
+}
+
+// Reduced motion: the same legs, drawn from the same random numbers at the same times, but the
+// camera stays put, so a seeded game goes on exactly as with a moving shake.
+TEST_F(CameraShakeTest, AStillShakeDrawsTheSameLegsAtTheSameTimesButNeverMovesTheCamera) {
+  shake->min = shake->max = 1.0f;  // legs of several frames each
+  const auto legs = [&](bool still) {
+    world.random().Seed(42);
+    shake->still = still;
+    shake->ToShake();
+    const float began = world.clock().time();
+    std::vector<std::pair<glm::vec3, float>> drawn;
+    for (int i = 0; i < 1000 && shake->isShake; ++i) {
+      if (drawn.empty() || drawn.back().first != shake->toPosition) drawn.emplace_back(shake->toPosition - start, shake->time - began);
+      if (still) {
+        EXPECT_EQ(eye->transform().position(), start);
+      }
+      Step();
+    }
+    return std::pair(drawn, world.random().Range(0.0f, 1.0f));
+  };
+  const auto moving = legs(false);
+  eye->transform().SetPosition(start);
+  shake->curShakeCount = 0;
+  const auto still = legs(true);
+  ASSERT_GT(moving.first.size(), 5u);
+  EXPECT_EQ(still.first, moving.first);
+  EXPECT_EQ(still.second, moving.second) << "the next random number is the same";
   EXPECT_EQ(eye->transform().position(), start);
 }
 

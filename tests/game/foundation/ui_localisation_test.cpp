@@ -86,11 +86,25 @@ TEST_F(LabelTest, LangProxyRetranslatesOnLangChange) {
   EXPECT_EQ(keyedProxy->langKey, "Level");
   EXPECT_EQ(plain->text(), "开始");
 
-  // Back to English: the plain label's key is now its Chinese text, which has no row.
+  // Back to English and forth again: each label keeps its key, not its translated text.
   engine::LogCapture log;
   RefLanguage::SetCurLang(SystemLanguage::English);
+  EXPECT_EQ(plain->text(), "Start");
+  EXPECT_EQ(keyed->text(), "Level 3");
+  EXPECT_FALSE(log.Contains("error RefLanguage key:"));
+  RefLanguage::SetCurLang(SystemLanguage::Chinese);
   EXPECT_EQ(plain->text(), "开始");
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "error RefLanguage key:开始"));
+  EXPECT_EQ(keyed->text(), "关卡 3");
+}
+
+TEST_F(LabelTest, LangProxyTakesALabelRewrittenByCodeAsItsNewKey) {
+  engine::Text* label = Label("Start");
+  label->gameObject()->AddComponent<LangProxy>();
+  label->SetText("Level");  // a screen shows something else on the same label
+  RefLanguage::SetCurLang(SystemLanguage::ChineseSimplified);
+  EXPECT_EQ(label->text(), "关卡");
+  RefLanguage::SetCurLang(SystemLanguage::English);
+  EXPECT_EQ(label->text(), "Level");
 }
 
 TEST_F(LabelTest, LangProxyWithAKeyTranslatesWhenCreated) {

@@ -19,7 +19,6 @@ auto* const kXvfb = ::testing::AddGlobalTestEnvironment(new engine::testing_supp
 }  // namespace
 
 void ScenePictureTest::SetUp() {
-  if (!GameSceneDriver::Authored()) GTEST_SKIP() << "Scene01 and its levels are not authored yet";
   engine::platform::WindowOptions options;
   options.width = kWidth;
   options.height = kHeight;

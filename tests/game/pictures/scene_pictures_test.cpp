@@ -1,13 +1,16 @@
-// Pictures of one Bullet level of the real game scene, played through the input queue: the
-// aiming view through the scope, the bullet chase, the hit display, the level-complete,
-// level-lost and pause screens. Each is saved in artifacts/ and judged from its pixels.
+// Pictures of one Bullet level of the real game scene, played through the input queue, in English
+// and in Chinese: the aiming view through the scope, the bullet chase, the hit display, the
+// level-complete, level-lost and pause screens. Each is saved in artifacts/ as
+// scene_<what>_<language>.png and judged from its pixels.
+#include "tests/game/foundation/language_table_scope.h"
 #include "tests/game/pictures/scene_checks.h"
 #include "tests/game/pictures/scene_picture_fixture.h"
 
 #include "engine/render/camera.h"
-#include "engine/render/particle_emitter.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/autoplay/auto_player.h"
 #include "game/progress/game_level.h"
 #include "game/targets/shooting_bullet.h"
@@ -23,6 +26,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace game::testing {
@@ -33,6 +39,30 @@ using GameStatus = GameController::GameStatus;
 
 constexpr int kSecond = 60;   // frames
 
+struct Language {
+  engine::SystemLanguage language;
+  const char* suffix;
+};
+// Test names and failure lines show the language's suffix.
+void PrintTo(const Language& language, std::ostream* out) { *out << language.suffix; }
+
+// The shipped table, through the asset roots the scene driver set.
+std::string ShippedLanguageTable() {
+  const auto table = engine::Resources::Load<engine::TextAsset>("refdata/language");
+  EXPECT_NE(table, nullptr) << "no refdata/language among the assets";
+  return table ? table->text : std::string();
+}
+
+// True when one of the screen's shown texts has a character outside ASCII: a Chinese screen
+// whose texts all stayed English missed the language table.
+bool ShowsChineseText(engine::Component& screen) {
+  for (engine::Text* text : screen.gameObject()->GetComponentsInChildren<engine::Text>())
+    if (text->gameObject()->activeInHierarchy())
+      for (const char c : text->text())
+        if (static_cast<unsigned char>(c) >= 0x80) return true;
+  return false;
+}
+
 // A Bullet level whose arrangement stands still: the pictures are the same on every run.
 LevelChoice StandingBulletLevel() {
   const auto level = GameSceneDriver::FindLevel([](const GameLevel& l) {
@@ -42,8 +72,20 @@ LevelChoice StandingBulletLevel() {
   return level.value_or(LevelChoice{});
 }
 
-class ScenePictures : public ScenePictureTest {
+class ScenePictures : public ScenePictureTest, public ::testing::WithParamInterface<Language> {
  protected:
+  // Boots the level with the shipped language table in the test's language.
+  void BootInLanguage(LevelChoice level) {
+    table_ = std::make_unique<LanguageTableScope>(ShippedLanguageTable());
+    RefLanguage::curLang = GetParam().language;
+    Boot(level);
+  }
+  void TearDown() override {
+    ScenePictureTest::TearDown();
+    table_.reset();
+  }
+  bool chinese() const { return RefLanguage::IsChinese(GetParam().language); }
+  const Picture& TakeNamed(const std::string& what) { return Take("scene_" + what + "_" + GetParam().suffix); }
   GameController& game() { return *driver().game(); }
   ShootingPlayerController& shooter() { return *driver().shooter(); }
 
@@ -69,10 +111,13 @@ class ScenePictures : public ScenePictureTest {
       ASSERT_TRUE(driver().WaitForNextShot()) << "shot " << shot;
     }
   }
+
+ private:
+  std::unique_ptr<LanguageTableScope> table_;
 };
 
-TEST_F(ScenePictures, AShotIsAimedThroughTheScopeChasedAndShownAtItsImpact) {
-  Boot(StandingBulletLevel());
+TEST_P(ScenePictures, AShotIsAimedThroughTheScopeChasedAndShownAtItsImpact) {
+  BootInLanguage(StandingBulletLevel());
   driver().StartAutoPlayer(1.0f);
   ASSERT_TRUE(driver().StepUntilStatus(PlayerStatus::Aim, 5 * kSecond));
 
@@ -93,7 +138,7 @@ TEST_F(ScenePictures, AShotIsAimedThroughTheScopeChasedAndShownAtItsImpact) {
   const std::vector<Rgb> paints = RingPaints(game());
   ASSERT_FALSE(paints.empty());
   {
-    const Picture& aim = Take("scene_aim");
+    const Picture& aim = TakeNamed("aim");
     const PixelRect reticle = Reticle();
     const glm::vec2 centre = glm::vec2(reticle.min + reticle.max) * 0.5f;
     const int size = reticle.max.x - reticle.min.x;
@@ -125,24 +170,20 @@ TEST_F(ScenePictures, AShotIsAimedThroughTheScopeChasedAndShownAtItsImpact) {
       10 * kSecond));
   ASSERT_TRUE(bullet.get() && driver().playerStatus() == PlayerStatus::BulletFly) << "the chase ended too soon";
   {
-    Take("scene_chase");
+    const Picture& chase = TakeNamed("chase");
     const glm::vec3 onScreen = camera->WorldToScreenPoint(bullet->transform().position());
     EXPECT_GT(onScreen.z, 0) << "the bullet is behind the chasing camera";
     EXPECT_LT(glm::distance(glm::vec2(onScreen), screenCentre()), kWidth * 0.2f) << "the camera lost the bullet";
-    // The bullet is drawn where it is. Its smoke trail is hidden for this check: the chasing
-    // camera sits on the bullet's path, inside the trail, which washes the bullet out (reported
-    // to the scene's author; the saved picture shows it as the player sees it).
+    // The bullet is drawn where it is and reads as a bullet, trail and all: the chasing camera
+    // rides beside its path, so neither the trail nor the aim point hides it.
     const std::vector<Rgb> bulletPaints = MeshPaints(*bullet->gameObject());
     ASSERT_FALSE(bulletPaints.empty());
-    std::vector<engine::ParticleEmitter*> trail;
-    for (engine::ParticleEmitter* emitter : bullet->gameObject()->GetComponentsInChildren<engine::ParticleEmitter>())
-      if (emitter->enabled()) trail.push_back(emitter);
-    for (engine::ParticleEmitter* emitter : trail) emitter->SetEnabled(false);
-    const Picture bare = Draw();
-    for (engine::ParticleEmitter* emitter : trail) emitter->SetEnabled(true);
-    EXPECT_GT(bare.Share(PixelRect::Around(glm::vec2(onScreen), 4), [&](Rgb c) { return IsOneOf(c, bulletPaints); }),
+    EXPECT_GT(chase.Share(PixelRect::Around(glm::vec2(onScreen), 4), [&](Rgb c) { return IsOneOf(c, bulletPaints); }),
               0.3)
-        << "the bullet is not seen at its place; there " << Describe(bare.At(int(onScreen.x), int(onScreen.y)));
+        << "the bullet is not seen at its place; there " << Describe(chase.At(int(onScreen.x), int(onScreen.y)));
+    // Seen from straight behind, the bullet would be an end-on disc over the very rings it flies at.
+    EXPECT_LT(ShareOf(DiagonalSamples(chase, glm::vec2(onScreen), 30, 80), paints), 0.3)
+        << "the bullet hides the point it flies at";
     EXPECT_FALSE(shooter().gunRoot() && shooter().gunRoot()->activeInHierarchy())
         << "the gun should be hidden during the chase";
   }
@@ -153,7 +194,7 @@ TEST_F(ScenePictures, AShotIsAimedThroughTheScopeChasedAndShownAtItsImpact) {
   driver().Step(kSecond / 2);   // the zoom onto the impact has run
   ASSERT_EQ(driver().playerStatus(), PlayerStatus::ShowHitPos);
   {
-    const Picture& hit = Take("scene_hit");
+    const Picture& hit = TakeNamed("hit");
     const glm::vec3 impact = camera->WorldToScreenPoint(shooter().fireData->targetPositions.back());
     EXPECT_LT(camera->fieldOfView, shooter().standardField) << "the view should zoom onto the impact";
     // A dark hole at the impact, on the target's rings.
@@ -164,8 +205,8 @@ TEST_F(ScenePictures, AShotIsAimedThroughTheScopeChasedAndShownAtItsImpact) {
   }
 }
 
-TEST_F(ScenePictures, TheLevelCompleteScreenShowsTheStarsWon) {
-  Boot(StandingBulletLevel());
+TEST_P(ScenePictures, TheLevelCompleteScreenShowsTheStarsWon) {
+  BootInLanguage(StandingBulletLevel());
   driver().StartAutoPlayer(1.0f);
   ASSERT_TRUE(driver().StepUntil([&] { return game().isGameOver(); }, 180 * kSecond));
   ASSERT_EQ(game().gameStatus, GameStatus::LevelComplete);
@@ -179,8 +220,11 @@ TEST_F(ScenePictures, TheLevelCompleteScreenShowsTheStarsWon) {
   driver().Step(kSecond);   // whatever the screen animates on opening
   const int stars = game().gamingData().starLevel;
   ASSERT_GE(stars, 1);
-  const Picture& shot = Take("scene_level_complete");
+  const Picture& shot = TakeNamed("level_complete");
   EXPECT_FALSE(Active(UI_GameUI::instance())) << "the in-game display should be gone";
+  if (chinese()) {
+    EXPECT_TRUE(ShowsChineseText(*screen)) << "the complete screen shows no Chinese";
+  }
 
   // The star strip: gold stars for those won, grey ones for the rest, left to right.
   ASSERT_NE(screen->starLevelImage.get(), nullptr);
@@ -195,15 +239,18 @@ TEST_F(ScenePictures, TheLevelCompleteScreenShowsTheStarsWon) {
   }
 }
 
-TEST_F(ScenePictures, MissingEveryShotShowsTheLevelLostScreen) {
-  Boot(StandingBulletLevel());
+TEST_P(ScenePictures, MissingEveryShotShowsTheLevelLostScreen) {
+  BootInLanguage(StandingBulletLevel());
   MissEveryShot();
   ASSERT_EQ(game().gameStatus, GameStatus::LevelLose);
   driver().Step(kSecond);
   UI_LevelLoseUI* screen = UI_LevelLoseUI::instance();
   ASSERT_TRUE(Active(screen));
-  const Picture& shot = Take("scene_level_lost");
+  const Picture& shot = TakeNamed("level_lost");
   EXPECT_FALSE(Active(UI_GameUI::instance()));
+  if (chinese()) {
+    EXPECT_TRUE(ShowsChineseText(*screen)) << "the lose screen shows no Chinese";
+  }
   engine::Image* panel = LargestPanel(*screen);
   ASSERT_NE(panel, nullptr) << "the lose screen has no panel";
   PixelRect inner = ScreenRectOf(*panel->gameObject()->GetComponent<engine::RectTransform>());
@@ -214,10 +261,10 @@ TEST_F(ScenePictures, MissingEveryShotShowsTheLevelLostScreen) {
       << "the lose panel " << Describe(paint) << " should be drawn";
 }
 
-TEST_F(ScenePictures, ThePauseScreenStopsTheGameAndDimsTheView) {
-  Boot(StandingBulletLevel());
+TEST_P(ScenePictures, ThePauseScreenStopsTheGameAndDimsTheView) {
+  BootInLanguage(StandingBulletLevel());
   driver().Step(kSecond);
-  const Picture before = Take("scene_ready");
+  const Picture before = TakeNamed("ready");
   driver().world().input().QueueKeyDown(engine::Key::Back);
   driver().Step();
   driver().world().input().QueueKeyUp(engine::Key::Back);
@@ -225,12 +272,20 @@ TEST_F(ScenePictures, ThePauseScreenStopsTheGameAndDimsTheView) {
   UI_PauseUI* pause = UI_PauseUI::instance();
   ASSERT_TRUE(Active(pause)) << "Escape should open the pause screen";
   EXPECT_EQ(driver().world().clock().timeScale(), 0.0f);
-  const Picture& paused = Take("scene_pause");
+  const Picture& paused = TakeNamed("pause");
+  if (chinese()) {
+    EXPECT_TRUE(ShowsChineseText(*pause)) << "the pause screen shows no Chinese";
+  }
   // Outside the panel (the top and bottom tenths of the screen) the game is seen dimmed.
   for (const PixelRect band : {PixelRect{{0, 0}, {kWidth, kHeight / 10}},
                                PixelRect{{0, kHeight * 9 / 10}, {kWidth, kHeight}}})
     EXPECT_LT(paused.MeanLuminance(band), 0.8 * before.MeanLuminance(band)) << "band from y " << band.min.y;
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, ScenePictures,
+                         ::testing::Values(Language{engine::SystemLanguage::English, "en"},
+                                           Language{engine::SystemLanguage::ChineseSimplified, "zh"}),
+                         [](const ::testing::TestParamInfo<Language>& param) { return std::string(param.param.suffix); });
 
 }  // namespace
 }  // namespace game::testing

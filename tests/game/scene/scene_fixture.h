@@ -2,7 +2,8 @@
 // registered, the source and built asset folders, an in-memory store, the null audio backend,
 // a seeded world whose frames are driven by hand (1/64 s each).
 // A test picks a level of a mode from the level manager template "Levels/GameLevelManager"; the
-// tests skip while the scene is not authored yet.
+// groups hold no battles (a won battle unlocks nothing), so a battle comes from this folder's
+// fixtures/Battle.json.
 #pragma once
 
 #include "engine/audio/audio_backend.h"
@@ -23,7 +24,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,15 +35,12 @@ namespace game::testing {
 class SceneTest : public GameWorldTest {
  protected:
   SceneTest() : GameWorldTest(LONGSHOT_SOURCE_ASSETS, LONGSHOT_BUILT_ASSETS, 5) {}
-  void SetUp() override {
-    const std::filesystem::path assets(LONGSHOT_SOURCE_ASSETS);
-    if (!std::filesystem::exists(assets / "scenes" / "Scene01.json") ||
-        !std::filesystem::exists(assets / "templates" / (std::string(kLevelManagerTemplate) + ".json")))
-      GTEST_SKIP() << "Scene01 and its levels are not authored yet";
-  }
+  // The game goes before the fixture's battle level that it may still refer to.
+  ~SceneTest() override { world.reset(); }
 
-  // The first level of the mode in the level manager, in group order.
-  static GameLevel* FirstLevel(ShootingGameMode mode) {
+  // The first level of the mode in the level manager, in group order; the fixture's battle.
+  GameLevel* FirstLevel(ShootingGameMode mode) {
+    if (mode == ShootingGameMode::Battle) return FixtureBattle();
     engine::SceneObject* root = engine::TemplateLibrary::Get(kLevelManagerTemplate);
     GameLevelManager* manager = root ? root->GetComponentInChildren<GameLevelManager>(true) : nullptr;
     if (!manager) return nullptr;
@@ -50,6 +50,20 @@ class SceneTest : public GameWorldTest {
         if (GameLevel* level = group->GetLevel(i); level && level->gameMode() == mode) return level;
     }
     return nullptr;
+  }
+
+  GameLevel* FixtureBattle() {
+    const std::filesystem::path file = std::filesystem::path(SCENE_TEST_FIXTURES) / "Battle.json";
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<std::string> errors;
+    if (!engine::SceneBuilder::BuildDocument(text.str(), file.string(), engine::DocumentKind::Template, battleLevel_,
+                                             errors)) {
+      ADD_FAILURE() << ::testing::PrintToString(errors);
+      return nullptr;
+    }
+    return battleLevel_.roots.back()->GetComponent<GameLevel>();
   }
 
   // Loads Scene01 for the first level of the mode; the first frame has not run.
@@ -86,6 +100,9 @@ class SceneTest : public GameWorldTest {
 
   GameLevel* level = nullptr;
   std::vector<std::string> lines;
+
+ private:
+  engine::ObjectTree battleLevel_;   // not live: an authored level, like the manager's
 };
 
 }  // namespace game::testing

@@ -41,7 +41,6 @@ std::string CountedFrames(GameSceneDriver& driver, int frames, Each each) {
 class SteadySceneFrames : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!GameSceneDriver::Authored()) GTEST_SKIP() << "Scene01 and its levels are not authored yet";
     ASSERT_TRUE(driver.Boot(MovingLevel())) << driver.error();
     // One whole shot first: pools (sounds, effects, bullet holes) reach their working size.
     ASSERT_TRUE(driver.RaiseGun());
@@ -67,6 +66,20 @@ TEST_F(SteadySceneFrames, AimingAtAMovingArrangementMakesNoHeapAllocation) {
     driver.Step();
   }
   const std::string allocations = CountedFrames(driver, 240, [&](int i) { Circle(60 + i); });
+  EXPECT_EQ(driver.playerStatus(), PlayerStatus::Aim);
+  EXPECT_EQ(allocations, "");
+}
+
+TEST_F(SteadySceneFrames, HoldingTheBreathWithTheKeyAndASecondFingerMakesNoHeapAllocation) {
+  pressPoint = driver.fingerPosition();
+  driver.world().input().QueueKeyDown(engine::Key::Space);
+  driver.world().input().QueueTouchDown(21, glm::vec2(80, 300));
+  for (int i = 0; i < 30; ++i) {
+    Circle(i);
+    driver.Step();
+  }
+  // Through the hold, its end and the gasp that follows.
+  const std::string allocations = CountedFrames(driver, 240, [&](int i) { Circle(30 + i); });
   EXPECT_EQ(driver.playerStatus(), PlayerStatus::Aim);
   EXPECT_EQ(allocations, "");
 }

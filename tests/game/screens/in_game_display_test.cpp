@@ -120,6 +120,22 @@ TEST_F(ScreensTest, StarMarkersSitWhereTheirStarIsEarned) {
   EXPECT_FLOAT_EQ(display().scoreSlider->value(), 0.25f);
 }
 
+TEST_F(ScreensTest, StarMarkersOfCloseThresholdsStandSideBySide) {
+  // 41 and 43 of 43 would put two stars nearly on one spot; the last still marks the full score.
+  StartGame(AddLevel({.stars = {10, 41, 43}}));
+  const float width = display().scoreSlider->gameObject()->GetComponent<engine::RectTransform>()->width();
+  ASSERT_EQ(display().stars.size(), 3u);
+  float x[3], half[3];
+  for (std::size_t i = 0; i < 3; ++i) {
+    x[i] = display().stars[i]->transform().localPosition().x;
+    half[i] = engine::RectOf(display().stars[i]->object())->width() * 0.5f;
+  }
+  ASSERT_GT(half[1], 0);
+  EXPECT_NEAR(x[2], width * 0.5f, 1e-3f);
+  EXPECT_NEAR(x[0], width * (10.0f / 43.0f) - width * 0.5f, 1e-3f) << "a star with room keeps its place";
+  EXPECT_GE(x[2] - x[1], half[1] + half[2] - 1e-3f) << "the second star overlaps the third";
+}
+
 TEST_F(ScreensTest, ScoreBarWithAZeroThreeStarScoreStaysFinite) {
   StartGame(AddLevel({.stars = {0, 0, 0}}));
   EXPECT_EQ(display().scoreText->text(), "0/0");

@@ -2,6 +2,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/shooting_player.h"
+#include "game/settings/player_settings.h"
 #include "game/ui/screens/ui_canvas_expand.h"
 #include "game/ui/screens/ui_red_dot_ui.h"
 #include "screens_fixture.h"
@@ -38,6 +39,43 @@ TEST_F(ReticleTest, ShownWhileThePlayerAimsAndHiddenOtherwise) {
     shooter->onPlayerStatusChange(PlayerStatus::Aim);
     shooter->onPlayerStatusChange(other);
     EXPECT_FALSE(ReticleShown()) << engine::EnumToName(other);
+  }
+}
+
+// The player's reticle settings, read when the reticle starts: each layer's picture at the chosen
+// weight and its colour (the classic look has no outline).
+TEST_F(ReticleTest, TheStoredColourAndThicknessDressTheLayers) {
+  struct Case {
+    const char* colour;
+    const char* thickness;
+    const char* weight;
+    float outlineAlpha;
+    engine::Color lines, dot;
+  };
+  const Case cases[] = {
+      {"", "", "1", 0, UI_RedDotUI::LinesColourOf(ReticleColour::Classic), {1, 30 / 255.0f, 30 / 255.0f, 1}},
+      {"Yellow", "ExtraThick", "3", 1, {240 / 255.0f, 228 / 255.0f, 66 / 255.0f, 1}, {240 / 255.0f, 228 / 255.0f, 66 / 255.0f, 1}},
+      {"White", "Thick", "2", 1, {1, 1, 1, 1}, {1, 1, 1, 1}},
+      {"Purple", "Hairline", "1", 0, UI_RedDotUI::LinesColourOf(ReticleColour::Classic), {1, 30 / 255.0f, 30 / 255.0f, 1}},
+  };
+  Begin();
+  world.Destroy(reticle->gameObject());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.colour);
+    store->SetString(PlayerSettings::kReticleColourKey, c.colour);
+    store->SetString(PlayerSettings::kReticleThicknessKey, c.thickness);
+    reticle = world.Instantiate(*engine::TemplateLibrary::Get("UI/RedDotUI"), shooterObject)->GetComponent<UI_RedDotUI>();
+    Step();
+    auto* outline = reticle->redDot->gameObject()->GetComponent<engine::Image>();
+    ASSERT_TRUE(outline && reticle->reticleLines && reticle->reticleDot);
+    const auto named = [](const engine::Image& image) { return image.sprite() ? image.sprite()->path : std::string(); };
+    EXPECT_EQ(named(*outline), std::string("Textures/UI/reticle_outline_") + c.weight);
+    EXPECT_EQ(named(*reticle->reticleLines), std::string("Textures/UI/reticle_lines_") + c.weight);
+    EXPECT_EQ(named(*reticle->reticleDot), std::string("Textures/UI/reticle_dot_") + c.weight);
+    EXPECT_FLOAT_EQ(outline->color().a, c.outlineAlpha);
+    EXPECT_EQ(reticle->reticleLines->color(), c.lines);
+    EXPECT_EQ(reticle->reticleDot->color(), c.dot);
+    world.Destroy(reticle->gameObject());
   }
 }
 

@@ -8,6 +8,10 @@
 #include "game/startup/init_controller.h"
 #include "game/startup/launch.h"
 #include "game/ui/menu/ui_game_level_list_ui.h"
+#include "game/ui/widgets/gui_button.h"
+#include "engine/ui/rect_transform.h"
+
+#include <glm/vec2.hpp>
 
 #include <optional>
 
@@ -44,6 +48,26 @@ TEST_F(StartupTest, TheServicesComeUpPersistentAndTheMenuSceneFollows) {
   const engine::Application& app = world->application();
   EXPECT_TRUE(app.neverSleep());
   EXPECT_EQ(app.targetFrameRate(), 60);
+}
+
+// The start-up figures time the menu's first frame (longshot --frames 2): it must already take
+// input, its controls laid out where they are drawn.
+TEST_F(StartupTest, TheMenusFirstFrameAlreadyTakesAPressOnItsPlayButton) {
+  ASSERT_TRUE(StartGame());
+  Frames(3);
+  ASSERT_TRUE(UI_GameLevelListUI::instance() && UI_GameLevelListUI::instance()->playButton.get());
+  auto* button = UI_GameLevelListUI::instance()->playButton->gameObject()->GetComponent<engine::RectTransform>();
+  ASSERT_TRUE(button);
+  const auto corners = button->WorldCorners();
+  const glm::vec2 centre = (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
+
+  world.reset();
+  ResetStatics();
+  ASSERT_TRUE(StartGame()) << "the menu scene has loaded; its first frame has not run";
+  world->input().QueuePointerDown(centre);
+  Step();   // the menu's first frame
+  world->input().QueuePointerUp(centre);
+  EXPECT_TRUE(StepUntil([&] { return world->sceneName() == "Scene01"; }, 4)) << "the press was not taken";
 }
 
 TEST_F(StartupTest, TheFirstLaunchWritesTheInitialProfileAndClock) {

@@ -117,11 +117,17 @@ TEST_F(Translation, OnlyTheFirstFingerIsThePointer) {
   const glm::vec2 start = input().pointerPosition();
   EXPECT_NEAR(start.x, 270.0f, 0.01f);
 
-  // A second finger lands, moves and lifts: the pointer neither moves nor lifts.
+  // A second finger lands, moves and lifts: the pointer neither moves nor lifts; the finger is
+  // an extra touch while it is down.
   Send(Finger(SDL_FINGERDOWN, 8, 0.9f, 0.1f));
   Send(Finger(SDL_FINGERMOTION, 8, 0.8f, 0.2f));
+  Frame();
+  ASSERT_EQ(input().extraTouches().size(), 1u);
+  EXPECT_EQ(input().extraTouches()[0].id, 8);
+  EXPECT_NEAR(input().extraTouches()[0].position.x, 0.8f * 1080.0f, 0.01f);
   Send(Finger(SDL_FINGERUP, 8, 0.8f, 0.2f));
   Frame();
+  EXPECT_TRUE(input().extraTouches().empty());
   EXPECT_TRUE(input().pointerHeld());
   EXPECT_FALSE(input().pointerReleased());
   EXPECT_EQ(input().pointerPosition(), start);

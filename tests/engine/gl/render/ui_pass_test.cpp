@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <stb_image.h>
 
 #include "engine/gl/screenshot.h"
@@ -69,6 +71,31 @@ TEST_F(UiPass, DrawsImagesFillsAndTextOverTheScene) {
   EXPECT_GT(CountWhere(20, 100, latinEnd, 160, Bright), 40);
   EXPECT_GT(CountWhere(cjkStart, 100, cjkEnd, 160, Bright), 40);
   EXPECT_EQ(CountWhere(cjkEnd + 3, 100, 340, 160, Bright), 0);
+}
+
+// A size between two pixel sizes is rasterised at the nearer one, so a run's image can be wider
+// than the layout measured the run (8.67 pixels drawn at 9: about 4% wider). The run is drawn
+// whole, to its last glyph's last column, never cut off at the measured width.
+TEST_F(UiPass, TextRasterisedLargerThanMeasuredKeepsItsLastGlyph) {
+  auto font = Font::Default();
+  ASSERT_NE(font, nullptr);
+  auto* backing = AddUi<Image>("Backing", {20, 100}, {320, 60});
+  backing->SetColor(Color::Black());
+  auto* label = AddUi<Text>("Label", {20, 100}, {320, 60}, backing);
+  const std::string text = "WWWWWWWWWWWW";
+  label->SetText(text);
+  label->SetFontSize(26);  // 8.67 pixels, drawn with the 9-pixel face
+  label->SetAlignment(Alignment::MiddleLeft);
+  label->SetHorizontalOverflow(HorizontalWrap::Overflow);
+  label->SetColor(Color::White());
+  Render();
+  auto lit = [](const Rgba& p) { return p.r > 90 && p.g > 90 && p.b > 90; };
+  int rightmost = 0;
+  for (int x = 20; x < 340; ++x)
+    if (CountWhere(x, 100, x + 1, 160, lit) > 0) rightmost = x;
+  const float measured = font->LineWidth(text, 26) / 3.0f, drawn = font->LineWidth(text, 27) / 3.0f;
+  ASSERT_GT(drawn - measured, 3.0f) << "the case needs a visible difference";
+  EXPECT_GE(rightmost, 20 + static_cast<int>(drawn) - 2) << "measured " << measured << " px, drawn " << drawn;
 }
 
 TEST_F(UiPass, ShadowsAreDrawnUnderTheirGraphicInTheEffectColour) {

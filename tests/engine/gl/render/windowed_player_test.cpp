@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/audio/deferred_audio_backend.h"
 #include "engine/mixer/mixer_backend.h"
 #include "engine/platform/windowed_player.h"
 #include "engine/player/headless_player.h"
@@ -33,18 +34,18 @@ class Lifecycle : public Component {
   void OnApplicationPause(bool paused) override { calls.push_back(paused ? "pause" : "resume"); }
 };
 
-// Records in its first frame whether sounds would reach the mixer or be dropped by the null backend.
+// Starts a looping sound in its first frame, as a scene's music would.
 class AudioProbe : public Component {
   LONGSHOT_COMPONENT(AudioProbe)
 
  public:
-  bool started = false;
-  bool mixerInstalledAtStart = false;
+  VoiceId voice = 0;
 
  protected:
   void Start() override {
-    started = true;
-    mixerInstalledAtStart = dynamic_cast<mixer::MixerBackend*>(&GetAudioBackend()) != nullptr;
+    VoiceSettings settings;
+    settings.loop = true;
+    voice = GetAudioBackend().Play(AudioClip::Create("tune", 2.0), settings);
   }
 };
 
@@ -154,14 +155,19 @@ TEST_F(Windowed, QuittingEndsTheLoopAndPlatformEventsReachComponents) {
   EXPECT_EQ(windowed->Run(), 0);   // returns at once: the quit stands
 }
 
-// The audio device opens on its own thread while the window is made; the first frame must still
-// find it installed, or the sounds a scene starts with would be lost. (The tests' audio driver
-// is SDL's dummy, which always opens.)
-TEST_F(Windowed, TheFirstFrameAlreadyPlaysThroughTheMixer) {
+// The audio device opens on its own thread while the window is made and the first frames run;
+// a sound the first frame starts must not be lost, but reach the mixer once it is open. (The
+// tests' audio driver is SDL's dummy, which always opens.)
+TEST_F(Windowed, TheFirstFrameDoesNotWaitForTheAudioDeviceAndLosesNoSound) {
   auto* probe = player->world().CreateObject("probe")->AddComponent<AudioProbe>();
   ASSERT_TRUE(windowed->RunFrame());
-  ASSERT_TRUE(probe->started);
-  EXPECT_TRUE(probe->mixerInstalledAtStart);
+  ASSERT_NE(probe->voice, 0u);
+  EXPECT_EQ(&GetAudioBackend(), windowed->sounds()) << "the world plays through the deferred backend";
+  for (int frame = 0; frame < 600 && !windowed->sounds()->attached(); ++frame) ASSERT_TRUE(windowed->RunFrame());
+  auto* mixer = dynamic_cast<mixer::MixerBackend*>(windowed->sounds()->device());
+  ASSERT_NE(mixer, nullptr) << "the device opened and was handed the sounds";
+  EXPECT_EQ(mixer->activeVoiceCount(), 1u) << "the first frame's sound plays on it";
+  EXPECT_FALSE(GetAudioBackend().IsFinished(probe->voice));
 }
 
 }  // namespace

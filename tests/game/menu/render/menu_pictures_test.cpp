@@ -1,7 +1,9 @@
 // Pictures of the menu scene under a private Xvfb with Mesa's software renderer: the level list
 // and the about page on the 1080×1920 reference, on a tall phone (1440×2960) and in a 16:9
 // desktop window, and on the phone in Chinese, saved in the build folder's artifacts/. Each is checked at a few pixels: the
-// play button and the current tab are on screen and in their colours.
+// play button and the current tab are on screen and in their colours. The level list is taken
+// again on its second group, where both group arrows show; they and the page dots stay clear of
+// the icons.
 #include "tests/game/menu/menu_fixture.h"
 
 #include "engine/core/application.h"
@@ -12,6 +14,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/ui/menu/ui_button_tab_group.h"
 #include "game/ui/menu/ui_game_level_list_ui.h"
+#include "game/ui/menu/ui_level_group_nav.h"
 #include "tests/engine/gl/render/xvfb.h"
 
 #include <glm/common.hpp>
@@ -87,6 +90,11 @@ class MenuPicturesTest : public testing::MenuTest, public ::testing::WithParamIn
     const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
     return glm::vec3(pixels_[i], pixels_[i + 1], pixels_[i + 2]) / 255.0f;
   }
+  static bool Overlap(engine::RectTransform& a, engine::RectTransform& b) {
+    const auto p = a.WorldCorners();
+    const auto q = b.WorldCorners();
+    return p[0].x < q[2].x && q[0].x < p[2].x && p[0].y < q[2].y && q[0].y < p[2].y;
+  }
   bool OnScreen(engine::RectTransform& rect) const {
     const auto c = rect.WorldCorners();
     return c[0].x >= -1 && c[0].y >= -1 && c[2].x <= static_cast<float>(width_) + 1 &&
@@ -125,6 +133,23 @@ TEST_P(MenuPicturesTest, TheLevelListAndTheAboutPageFitTheScreen) {
       auto* icon = page->child(i)->GetComponent<engine::RectTransform>();
       EXPECT_TRUE(OnScreen(*icon)) << "icon " << i << " of the first page";
     }
+  auto* nav = world->FindFirst<UI_LevelGroupNav>();
+  ASSERT_TRUE(nav && nav->nextButton && nav->previousButton);
+  nav->nextButton->OnClick();
+  Frames(64 * 3);
+  Take(std::string("menu_levels_group2_") + shape.name);
+  std::vector<engine::RectTransform*> marks{nav->nextButton->gameObject()->GetComponent<engine::RectTransform>(),
+                                            nav->previousButton->gameObject()->GetComponent<engine::RectTransform>(),
+                                            nav->groupName->gameObject()->GetComponent<engine::RectTransform>()};
+  for (const auto& dot : nav->dots()) marks.push_back(dot->gameObject()->GetComponent<engine::RectTransform>());
+  engine::SceneObject* page = list->pages()[1].get();
+  for (engine::RectTransform* mark : marks) {
+    EXPECT_TRUE(OnScreen(*mark)) << mark->object().name();
+    for (std::size_t i = 0; i < page->childCount(); ++i)
+      EXPECT_FALSE(Overlap(*mark, *page->child(i)->GetComponent<engine::RectTransform>()))
+          << mark->object().name() << " covers icon " << i << " of the second group";
+  }
+
   tabs->buttons[1]->button->OnClick();
   Frames(2);
   Take(std::string("menu_about_") + shape.name);

@@ -79,12 +79,6 @@ bool GameSceneDriver::HasMovingArrangement(const GameLevel& level) {
          setting->gameObject()->GetComponentInChildren<Vok_TweenRuntime>(true) != nullptr;
 }
 
-bool GameSceneDriver::Authored() {
-  const fs::path assets(LONGSHOT_SOURCE_ASSETS);
-  return fs::exists(assets / "scenes" / "Scene01.json") &&
-         fs::exists(assets / "templates" / (std::string(kLevelManagerTemplate) + ".json"));
-}
-
 bool GameSceneDriver::Boot(LevelChoice level, std::uint64_t seed) {
   player_.reset();
   GameController::ClearHandOver();   // the menu's hand-over: each game starts clean

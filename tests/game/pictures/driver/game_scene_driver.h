@@ -47,8 +47,6 @@ class GameSceneDriver {
   GameSceneDriver(const GameSceneDriver&) = delete;
   GameSceneDriver& operator=(const GameSceneDriver&) = delete;
 
-  // True once Scene01 and its level manager template exist in the source assets.
-  static bool Authored();
   // The first level of the level manager template for which `accept` holds, in group order.
   static std::optional<LevelChoice> FindLevel(const std::function<bool(const GameLevel&)>& accept);
   // True when the level's arrangement is a standing one moved by runtime tweens.

@@ -1,0 +1,29 @@
+#include "game/autoplay/play_report.h"
+
+#include "fmt/format.h"
+
+namespace game::autoplay {
+
+std::string FormatGame(int number, const GameRecord& game) {
+  std::string line = fmt::format("game {}: level {} (group {}, {}): {} shot{}, score {}, stars {}, gold {}, {}", number,
+                                 game.levelNumber, game.group + 1, game.mode, game.shots, game.shots == 1 ? "" : "s",
+                                 game.score, game.stars, game.gold, game.result);
+  if (!game.note.empty()) line += " (" + game.note + ")";
+  return line;
+}
+
+std::string FormatPurchase(const Purchase& purchase) {
+  const std::string pack = purchase.count == 1 ? std::string() : fmt::format(" x{}", purchase.count);
+  return fmt::format("bought: {} {}{} for {} gold", purchase.kind, purchase.item, pack, purchase.price);
+}
+
+std::string FormatHoldings(const Holdings& held) {
+  std::string line =
+      fmt::format("held: gold {}, stars {}, open levels {}, battle wins {}, gun {}, sight {}, bullet {}, boosters",
+                  held.gold, held.stars, held.openLevels, held.battleWins, held.gun, held.sight, held.bullet);
+  if (held.boosters.empty()) line += " -";
+  for (const auto& [kind, count] : held.boosters) line += fmt::format(" {} {}", kind, count);
+  return line;
+}
+
+}  // namespace game::autoplay
