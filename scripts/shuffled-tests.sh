@@ -25,7 +25,9 @@ run_one() {
     echo "shuffled: $(basename "$binary") passed"
   else
     echo "shuffled: $(basename "$binary") FAILED with seed $seed"
-    grep -E '^\[  FAILED  \]|Failure|ERROR|runtime error' "$log" | sort -u | head -n 40
+    # -a: the log holds the store tests' binary fixtures; without it grep prints only "matches".
+    grep -a -E -A5 ': Failure$|runtime error|ERROR' "$log" | head -n 60
+    grep -a -E '^\[  FAILED  \]' "$log" | sort -u | head -n 20
     return 1
   fi
 }
