@@ -5,9 +5,13 @@
 namespace game::autoplay {
 
 std::string FormatGame(int number, const GameRecord& game) {
-  std::string line = fmt::format("game {}: level {} (group {}, {}): {} shot{}, score {}, stars {}, gold {}, {}", number,
-                                 game.levelNumber, game.group + 1, game.mode, game.shots, game.shots == 1 ? "" : "s",
-                                 game.score, game.stars, game.gold, game.result);
+  // The battle level sits outside the numbered groups (its group number is a marker, not a place
+  // a player would recognise), so it is named rather than numbered.
+  const std::string where = game.mode == "Battle"
+                                ? std::string("the battle level")
+                                : fmt::format("level {} (group {}, {})", game.levelNumber, game.group + 1, game.mode);
+  std::string line = fmt::format("game {}: {}: {} shot{}, score {}, stars {}, gold {}, {}", number, where, game.shots,
+                                 game.shots == 1 ? "" : "s", game.score, game.stars, game.gold, game.result);
   if (!game.note.empty()) line += " (" + game.note + ")";
   return line;
 }

@@ -45,6 +45,7 @@ struct Holdings {
 };
 
 // "game 2: level 2 (group 1, Bullet): 5 shots, score 0, stars 0, gold 0, lost (on purpose)"
+// "game 10: the battle level: 24 shots, score 120, stars 0, gold 300, won (from the battle page ...)"
 std::string FormatGame(int number, const GameRecord& game);
 // "bought: sight Scope02 for 1800 gold" ("bought: booster ClearWind x3 for 300 gold")
 std::string FormatPurchase(const Purchase& purchase);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -51,9 +53,11 @@ class LevelToolTest : public ::testing::Test {
  protected:
   void SetUp() override {
     game::RegisterAllComponents();
-    folder_ = fs::temp_directory_path() /
-              ("level-tool-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // A parameterised test's name holds a '/', which would nest the folder one level deep and
+    // leave its parent behind on every run.
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    folder_ = fs::temp_directory_path() / ("level-tool-" + std::to_string(::getpid()) + "-" + name);
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     file_ = folder_ / "levels.json";
