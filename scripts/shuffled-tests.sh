@@ -7,8 +7,8 @@
 set -euo pipefail
 build=${1:?usage: scripts/shuffled-tests.sh BUILD_DIR [jobs]}
 jobs=${2:-$(nproc)}
-# The balance games are seeded and share no state between tests; they have run once in this
-# build already, and twice more would be three minutes of a 2-core machine.
+# The balance games are seeded and share no state between tests; scripts/test.sh runs them once
+# through ctest, and twice more here would be three minutes of a 2-core machine.
 mapfile -t binaries < <(find "$build/tests" -type f -name 'test_*' -executable ! -name 'test_game_balance' | sort)
 if [ ${#binaries[@]} -eq 0 ]; then
   echo "shuffled: no test binaries under $build/tests" >&2

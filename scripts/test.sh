@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds Longshot and runs every test: the warnings-as-errors build, the
-# sanitiser build (whose test binaries also run shuffled and twice over in one process), the
-# optimised build with every benchmark run once, the installed game and its Debian package, and
-# the bounded fuzz runs.
+# Sets up the machine, builds Longshot and runs every test: the warnings-as-errors build with
+# every test in a process of its own, the sanitiser build with every test binary run shuffled and
+# twice over in one process, the optimised build (game, tools, benchmarks) with every benchmark run
+# once, the installed game and its Debian package, and the bounded fuzz runs.
 # Each build compiles the code once with its own flags; nothing is built twice for the same check.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,15 +18,20 @@ ctest --preset default -j "$jobs"
 stage "sanitiser build (address + undefined)"
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
-ctest --preset asan -j "$jobs"
 
-stage "sanitiser test binaries, shuffled and repeated"
+stage "sanitiser tests: every test binary shuffled and twice over, then the script tests and the balance games"
+# The debug stage has run every test in a process of its own; here each binary runs whole, so
+# tests that lean on a fresh process or on each other's leftovers fail, and the sanitisers see
+# every test twice. Tests that are not in a test binary (names without a dot: scripts, tools,
+# the installed-layout checks) and the balance games (seeded, left out of the shuffled run) run
+# once through ctest.
 bash scripts/shuffled-tests.sh build/asan "$jobs"
+ctest --preset asan -j "$jobs" -E '\.'
+ctest --preset asan -j "$jobs" -L balance
 
-stage "optimised build, its tests and every benchmark once"
+stage "optimised build and every benchmark once"
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs"
-ctest --preset release -j "$jobs"
 bash scripts/benchmarks.sh --once
 
 stage "install, desktop entry, AppStream data and the Debian package (from the optimised build)"
