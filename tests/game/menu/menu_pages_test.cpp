@@ -1,8 +1,10 @@
-// The menu's rarely opened pages (battle, arsenal, store, the settings panel) are built when first
-// shown, and only then: a menu start reads and copies none of them.
+// The menu's rarely opened pages (about, battle, arsenal, store, the settings panel, the daily
+// missions' panel) are built when first shown, and only then: a menu start reads and copies none
+// of them, nor the arsenal's item templates beyond the equipped ones.
 #include "engine/scene/template_slot.h"
 #include "game/ui/arsenal/ui_arsenal_manager_ui.h"
 #include "game/ui/battle/ui_battle_ui.h"
+#include "game/ui/menu/ui_about_ui.h"
 #include "game/ui/menu/ui_button_tab_group.h"
 #include "game/ui/settings/ui_settings_panel_ui.h"
 #include "game/ui/store/ui_store_manager_ui.h"
@@ -23,6 +25,7 @@ struct Page {
 };
 
 const Page kPages[] = {
+    {"about", UIType::About, []() -> engine::Component* { return UI_AboutUI::instance(); }},
     {"battle", UIType::Battle, []() -> engine::Component* { return UI_BattleUI::instance(); }},
     {"arsenal", UIType::Arsenal, []() -> engine::Component* { return UI_ArsenalManagerUI::instance(); }},
     {"store", UIType::Store, []() -> engine::Component* { return UI_StoreManagerUI::instance(); }},
