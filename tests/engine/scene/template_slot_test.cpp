@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/template_ref.h"
 #include "engine/scene/template_slot.h"
 #include "test_components.h"
 
@@ -76,6 +77,64 @@ TEST_F(TemplateSlotTest, ATemplateHoldingASlotForItselfIsCopiedOnce) {
   ASSERT_NE(inner, nullptr);
   EXPECT_EQ(inner->childCount(), 0u);
   EXPECT_FALSE(inner->GetComponent<TemplateSlot>()->built());
+}
+
+}  // namespace
+
+namespace {
+
+// Names a template it may never need.
+class Referrer : public Component {
+  LONGSHOT_COMPONENT(Referrer)
+ public:
+  void Fields(FieldVisitor& v) override { v.Field("item", item); }
+  TemplateRef item;
+};
+
+class TemplateRefTest : public SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    ComponentRegistry::Register<Referrer>();
+  }
+  Referrer* Load(const std::string& itemJson) {
+    const std::string text = R"({"objects": [{"name": "R", "components": [{"type": "Referrer", "fields": {"item": )" +
+                             itemJson + "}}]}]}";
+    if (!world.LoadSceneFromJson("Refs", text, "refs.json")) return nullptr;
+    return world.FindObject("R")->GetComponent<Referrer>();
+  }
+};
+
+TEST_F(TemplateRefTest, ReadsTheTemplateWhenFirstAskedAndAgainAfterTheLibraryIsCleared) {
+  Referrer* r = Load(R"({"template": "Holder"})");
+  ASSERT_NE(r, nullptr) << world.lastLoadErrors().front();
+  EXPECT_EQ(r->item.path(), "Holder");
+  SceneObject* root = r->item.get();
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root, TemplateLibrary::Get("Holder"));
+  EXPECT_TRUE(root->inert());
+  DumpContext dump;
+  EXPECT_EQ(FieldTraits<TemplateRef>::Dump(dump, r->item), (Json{{"template", "Holder"}}));
+  // A copy names the same template.
+  SceneObject* copy = world.Instantiate(*r->gameObject());
+  EXPECT_EQ(copy->GetComponent<Referrer>()->item.get(), root);
+
+  TemplateLibrary::Clear();
+  SceneObject* again = r->item.get();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again, TemplateLibrary::Get("Holder"));
+  EXPECT_EQ(again->name(), "Holder");
+}
+
+TEST_F(TemplateRefTest, AMissingTemplateOrAnotherFormFailsTheLoadAndNullIsEmpty) {
+  for (const char* bad : {R"({"template": "NoSuchThing"})", R"("Holder")", R"({"template": 3})"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_EQ(Load(bad), nullptr);
+  }
+  Referrer* r = Load("null");
+  ASSERT_NE(r, nullptr);
+  EXPECT_FALSE(r->item);
+  EXPECT_EQ(r->item.get(), nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The menu's rarely opened pages (about, battle, arsenal, store, the settings panel, the daily
 // missions' panel) are built when first shown, and only then: a menu start reads and copies none
-// of them, nor the arsenal's item templates beyond the equipped ones.
+// of them.
 #include "engine/scene/template_slot.h"
 #include "game/ui/arsenal/ui_arsenal_manager_ui.h"
 #include "game/ui/battle/ui_battle_ui.h"
