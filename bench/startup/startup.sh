@@ -4,7 +4,8 @@
 #   headless, fresh data folder     longshot --headless --frames 2, the folder removed before each
 #                                   run: the start scene's frame, then the menu's first frame
 #                                   (its components started, input read, laid out)
-#   headless, existing data folder  the same over a folder an earlier run made
+#   headless, existing data folder  the same over a folder an earlier run made (also each run in
+#                                   a new second: see the row's note)
 #   Godot 3 headless                godot3-server on the one-node project in bench/peers/godot-one-node
 #   windowed, first frame           longshot --frames 1 (existing data folder) under a private Xvfb
 #   windowed, first menu frame      longshot --frames 2: the menu drawn and presented, ready for input
@@ -55,6 +56,11 @@ names=() commands=() prepares=()
 add() { names+=("$1"); prepares+=("$2"); commands+=("$3"); }
 add "headless-fresh" "rm -rf $fresh" "$longshot --headless --frames 2 --data-dir $fresh"
 add "headless-existing" "true" "$longshot --headless --frames 2 --data-dir $existing"
+# Every start stores the time it was opened (to the second): a run in the same second as the one
+# before stores an unchanged value, which SQLite does not write, and skips the store's syncs
+# (the log's header and folder at the first write, the checkpoint at close). A player never
+# starts twice in a second: this row waits for the next second before each run.
+add "headless-existing-new-second" "sleep 1" "$longshot --headless --frames 2 --data-dir $existing"
 if [ -n "${LONGSHOT_BEFORE:-}" ]; then
   "$LONGSHOT_BEFORE" --headless --frames 2 --data-dir "$work/before" >/dev/null 2>&1
   add "before-headless-existing" "true" "$LONGSHOT_BEFORE --headless --frames 2 --data-dir $work/before"
@@ -96,8 +102,9 @@ awk -F, -v rounds="$rounds" '
     printf "\nstart-up, median of %d round medians (ms):\n", rounds
     for (i = 1; i <= n; ++i) printf "  %-28s %8.1f\n", order[i], med[order[i]]
     if ("godot3-headless" in med)
-      printf "headless / Godot: fresh %.3f, existing %.3f (goal <= 0.125)\n",
-             med["headless-fresh"] / med["godot3-headless"], med["headless-existing"] / med["godot3-headless"]
+      printf "headless / Godot: fresh %.3f, existing %.3f, existing in a new second %.3f (goal <= 0.125)\n",
+             med["headless-fresh"] / med["godot3-headless"], med["headless-existing"] / med["godot3-headless"],
+             med["headless-existing-new-second"] / med["godot3-headless"]
     printf "windowed / minimal SDL2 + GL program: first frame %.2f (goal <= 1.5), first menu frame %.2f (goal <= 2)\n",
            med["windowed-first-frame"] / med["minimal-sdl-gl"], med["windowed-first-menu-frame"] / med["minimal-sdl-gl"]
     if ("before-headless-existing" in med)

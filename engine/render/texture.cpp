@@ -47,7 +47,13 @@ std::optional<std::vector<std::uint8_t>> ReadBytes(const std::filesystem::path& 
     log::Error("Texture: cannot read '{0}'", file.string());
     return std::nullopt;
   }
-  return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // In large pieces: a byte-by-byte copy through stream iterators cost more than reading the
+  // headers of every picture the menu names.
+  std::vector<std::uint8_t> bytes;
+  char piece[1 << 16];
+  while (in.read(piece, sizeof piece) || in.gcount() > 0)
+    bytes.insert(bytes.end(), piece, piece + in.gcount());
+  return bytes;
 }
 
 std::shared_ptr<RenderTexture>& ActiveRenderTexture() {

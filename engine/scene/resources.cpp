@@ -14,9 +14,10 @@ std::vector<std::filesystem::path>& RootPaths() {
 bool ReadWhole(const std::filesystem::path& file, std::string& out) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  out = buffer.str();
+  // In large pieces: the scenes and templates are read at start-up.
+  out.clear();
+  char piece[1 << 16];
+  while (in.read(piece, sizeof piece) || in.gcount() > 0) out.append(piece, static_cast<std::size_t>(in.gcount()));
   return true;
 }
 

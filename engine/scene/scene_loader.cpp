@@ -37,9 +37,10 @@ bool SafeName(std::string_view path, bool allowSlash) {
 bool ReadWhole(const std::string& file, std::string& out) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  out = buffer.str();
+  // In large pieces: the scenes and templates are read at start-up.
+  out.clear();
+  char piece[1 << 16];
+  while (in.read(piece, sizeof piece) || in.gcount() > 0) out.append(piece, static_cast<std::size_t>(in.gcount()));
   return true;
 }
 
@@ -579,6 +580,41 @@ SceneObject* SceneBuilder::Place(ObjectTree& tree, SceneObject* parent, std::uni
   return raw;
 }
 
+namespace {
+
+// The pose, the components (fields copied) and the children of source, onto copy.
+void CopyParts(const SceneObject& source, SceneObject& copy, ObjectTree& tree, RemapTable& table) {
+  copy.transform().SetLocalPosition(source.transform().localPosition());
+  copy.transform().SetLocalRotation(source.transform().localRotation());
+  copy.transform().SetLocalScale(source.transform().localScale());
+  table.Add(source.handle(), &copy);
+  for (const auto& c : source.components()) {
+    if (c->destroyed()) continue;
+    std::unique_ptr<Component> clone = c->CreateSameType();
+    CaptureVisitor capture;
+    c->Fields(capture);
+    ApplyVisitor apply(capture.fields);
+    clone->Fields(apply);
+    table.Add(c->handle(), clone.get());
+    SceneBuilder::Adopt(copy, std::move(clone), c->enabled());
+  }
+  for (std::size_t i = 0; i < source.childCount(); ++i)
+    SceneBuilder::AdoptChild(copy, SceneBuilder::CopyTree(*source.child(i), tree, &copy, table));
+}
+
+}  // namespace
+
+void SceneBuilder::Adopt(SceneObject& object, std::unique_ptr<Component> component, bool enabled) {
+  component->object_ = &object;
+  component->transform_ = &object.transform_;
+  component->enabled_ = enabled;
+  object.components_.push_back(std::move(component));
+}
+
+void SceneBuilder::AdoptChild(SceneObject& object, std::unique_ptr<SceneObject> child) {
+  object.children_.push_back(std::move(child));
+}
+
 std::unique_ptr<SceneObject> SceneBuilder::CopyTree(const SceneObject& source, ObjectTree& tree, SceneObject* parent,
                                                     RemapTable& table) {
   auto copy = std::make_unique<SceneObject>(source.name_);
@@ -587,25 +623,12 @@ std::unique_ptr<SceneObject> SceneBuilder::CopyTree(const SceneObject& source, O
   copy->activeInHierarchy_ = source.activeInHierarchy_;
   copy->tree_ = &tree;
   copy->parent_ = parent;
-  copy->transform_.SetLocalPosition(source.transform_.localPosition());
-  copy->transform_.SetLocalRotation(source.transform_.localRotation());
-  copy->transform_.SetLocalScale(source.transform_.localScale());
-  table.Add(source.handle(), copy.get());
-  for (const auto& c : source.components_) {
-    if (c->destroyed()) continue;
-    std::unique_ptr<Component> clone = c->CreateSameType();
-    clone->object_ = copy.get();
-    clone->transform_ = &copy->transform_;
-    clone->enabled_ = c->enabled_;
-    CaptureVisitor capture;
-    c->Fields(capture);
-    ApplyVisitor apply(capture.fields);
-    clone->Fields(apply);
-    table.Add(c->handle(), clone.get());
-    copy->components_.push_back(std::move(clone));
-  }
-  for (const auto& child : source.children_) copy->children_.push_back(CopyTree(*child, tree, copy.get(), table));
+  CopyParts(source, *copy, tree, table);
   return copy;
+}
+
+void SceneBuilder::CopyInto(const SceneObject& source, SceneObject& target, RemapTable& table) {
+  CopyParts(source, target, *target.tree_, table);
 }
 
 void SceneBuilder::RemapTree(SceneObject& root, const RemapTable& table) {
@@ -685,6 +708,13 @@ SceneObject* GetTemplate(std::string_view path, std::vector<std::string>& errors
 }
 
 }  // namespace
+
+bool TemplateLibrary::Exists(std::string_view path) {
+  if (Templates().find(path) != Templates().end()) return true;
+  if (!SafeName(path, true)) return false;
+  std::error_code ec;
+  return std::filesystem::is_regular_file(Resources::Root() / "templates" / (std::string(path) + ".json"), ec);
+}
 
 void TemplateLibrary::Clear() { Templates().clear(); }
 

@@ -55,6 +55,8 @@ class TemplateLibrary {
   // The template's root object, or null (errors logged).
   static SceneObject* Get(std::string_view path);
   static SceneObject* Get(std::string_view path, std::vector<std::string>& errors);
+  // Whether path names a template that is loaded or whose file is there (not read).
+  static bool Exists(std::string_view path);
   // Forgets every template (tests). References into templates read as empty afterwards.
   static void Clear();
 };
@@ -72,6 +74,13 @@ class SceneBuilder {
   static std::unique_ptr<SceneObject> CopyTree(const SceneObject& source, ObjectTree& tree, SceneObject* parent,
                                                RemapTable& table);
   static void RemapTree(SceneObject& root, const RemapTable& table);
+  // Copies source's components onto target and its children under target, source's pose with
+  // them: target stands for the copy of source (in table too). References are not remapped and
+  // no handler runs; see World::InstantiateInto.
+  static void CopyInto(const SceneObject& source, SceneObject& target, RemapTable& table);
+  // Appends a component (not yet brought to life) or a child to an object being built.
+  static void Adopt(SceneObject& object, std::unique_ptr<Component> component, bool enabled);
+  static void AdoptChild(SceneObject& object, std::unique_ptr<SceneObject> child);
   // activeInHierarchy of a subtree from activeSelf, without running handlers.
   static void ComputeActivity(SceneObject& root, bool parentActive);
   static SceneObject* Place(ObjectTree& tree, SceneObject* parent, std::unique_ptr<SceneObject> object);

@@ -189,6 +189,26 @@ SceneObject* World::Instantiate(const SceneObject& original, SceneObject* parent
   return raw;
 }
 
+void World::InstantiateInto(const SceneObject& original, SceneObject& target) {
+  const std::size_t firstComponent = target.components_.size();
+  const std::size_t firstChild = target.children_.size();
+  RemapTable table;
+  SceneBuilder::CopyInto(original, target, table);
+  RemapVisitor remap(table);
+  for (std::size_t i = firstComponent; i < target.components_.size(); ++i) target.components_[i]->Fields(remap);
+  for (std::size_t i = firstChild; i < target.children_.size(); ++i) {
+    SceneBuilder::RemapTree(*target.children_[i], table);
+    SceneBuilder::ComputeActivity(*target.children_[i], target.activeInHierarchy_);
+  }
+  if (target.tree_ && target.tree_->live && target.activeInHierarchy_) {
+    ComponentWalk walk(*this);
+    for (std::size_t i = firstComponent; i < target.components_.size(); ++i)
+      if (!target.components_[i]->destroyed()) BecomeLive(*target.components_[i]);
+    for (std::size_t i = firstChild; i < target.children_.size(); ++i) BringToLife(*target.children_[i]);
+  }
+  if (target.children_.size() > firstChild) target.NotifyChildrenChanged();
+}
+
 void World::MarkPersistent(SceneObject* object) {
   if (!object || object->tree_ != &scene_) return;
   SceneObject* root = object;

@@ -75,6 +75,11 @@ class World {
   // Copies an object tree (a template or a live object) into the current scene or under parent.
   // References inside the copied tree point to the copy; references outside it are kept.
   SceneObject* Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+  // Copies an object tree into an existing object instead: original's pose and components go
+  // onto target, its children under target; references to original mean target in the copy.
+  // The new components and children come to life as a copy's would (target's own components
+  // are left alone).
+  void InstantiateInto(const SceneObject& original, SceneObject& target);
   // Keeps a root object (and its subtree) across scene loads. A child's root is kept instead.
   void MarkPersistent(SceneObject* object);
   // Destroys an object or component at the end of this frame, or after delaySeconds of game time.

@@ -16,6 +16,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/template_ref.h"
 
 #include <cstdint>
 #include <string>
@@ -103,7 +104,9 @@ class GameLevel : public engine::Component {
   std::int32_t m_bulletLimit = 0;
   std::int32_t m_timeLimit = 60;
   std::int32_t m_targetDistance = 20;
-  engine::Ref<engine::SceneObject> m_targetSetting;
+  // Read when first needed (the level is played, or its arrangement looked at): a menu start
+  // lists every level without reading the target arrangements.
+  engine::TemplateRef m_targetSetting;
   bool m_haveWind = false;
   float m_minWindIntensity = 0.5f;
   float m_maxWindIntensity = 1.0f;

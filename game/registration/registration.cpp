@@ -3,6 +3,7 @@
 #include "engine/audio/register.h"
 #include "engine/physics/physics.h"
 #include "engine/render/register.h"
+#include "engine/scene/template_slot.h"
 #include "engine/text/register.h"
 #include "engine/ui/register.h"
 #include "game/anim/register.h"
@@ -28,6 +29,7 @@
 namespace game {
 
 void RegisterAllComponents() {
+  engine::RegisterSceneComponents();
   engine::RegisterPhysicsComponents();
   engine::RegisterRenderComponents();
   engine::RegisterAudioComponents();

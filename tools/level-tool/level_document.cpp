@@ -150,7 +150,7 @@ std::string LevelDocument::UseArrangement(game::GameLevel& level, const std::str
     return why;
   }
   templatePaths_[arrangement] = path;
-  level.m_targetSetting = arrangement;
+  level.m_targetSetting = engine::TemplateRef(path);
   return {};
 }
 

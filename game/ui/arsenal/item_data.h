@@ -12,6 +12,7 @@
 #include "engine/scene/fields.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/template_ref.h"
 #include "game/targets/shooting_item.h"
 
 #include <array>
@@ -49,7 +50,8 @@ struct ItemInfo {
 };
 
 struct ItemData {
-  engine::Ref<engine::SceneObject> itemPrefab;
+  // Read when first needed: a menu start reads only the templates of the equipped items.
+  engine::TemplateRef itemPrefab;
   engine::Ref<engine::SceneObject> m_uiPrefab;
   // The item's name as the player reads it (an English text, also its translation key).
   std::string itemName;

@@ -12,6 +12,8 @@
 #include "game/progress/player_data_manager.h"
 #include "game/targets/shooting_bullet.h"
 #include "game/targets/shooting_red_dot.h"
+#include "game/ui/arsenal/ui_arsenal_loadout.h"
+#include "game/ui/arsenal/ui_arsenal_stage.h"
 #include "game/ui/menu/ui_tips_ui.h"
 
 #include <fmt/format.h>
@@ -43,10 +45,8 @@ void SetShown(GUI_Button* button, bool shown) {
 
 void UI_ArsenalManagerUI::Fields(engine::FieldVisitor& v) {
   Component::Fields(v);
+  v.Field("stage", stage);
   v.Field("arsenalCamera", arsenalCamera);
-  v.Field("gunDatas", gunDatas);
-  v.Field("redDotDatas", redDotDatas);
-  v.Field("bulletDatas", bulletDatas);
   v.Field("itemUI", itemUI);
   v.Field("itemUIRoot", itemUIRoot);
   v.Field("selectedFrame", selectedFrame);
@@ -82,8 +82,25 @@ void UI_ArsenalManagerUI::OnCreate() {
     b->SetNewListener([this](engine::SceneObject* sender) { buyButton_OnClick(sender); });
   if (GUI_Button* b = chooseButton.get())
     b->SetNewListener([this](engine::SceneObject* sender) { chooseButton_OnClick(sender); });
-  LoadChooseItem();
+  BuildStage();
   Send::RegisterMsg(SendType::LangChange, {this, &UI_ArsenalManagerUI::OnLangChange});
+}
+
+void UI_ArsenalManagerUI::BuildStage() {
+  engine::World* w = world();
+  engine::SceneObject* original = stage.get();
+  if (arsenalCamera || !original || !w) return;
+  engine::SceneObject* copy = w->Instantiate(*original);
+  auto* parts = copy->GetComponent<UI_ArsenalStage>();
+  if (!parts) {
+    engine::log::Error("UI_ArsenalManagerUI: the stage {0} names no parts (UI_ArsenalStage)", original->name());
+    return;
+  }
+  arsenalCamera = parts->camera;
+  modelTurntable = parts->turntable;
+  gunRoot = parts->gunRoot;
+  redDotRoot = parts->redDotRoot;
+  bulletRoot = parts->bulletRoot;
 }
 
 void UI_ArsenalManagerUI::OnDestroy() {
@@ -131,12 +148,9 @@ void UI_ArsenalManagerUI::FitDisplayTexture() {
 
 std::vector<ItemData>& UI_ArsenalManagerUI::ItemList(int kind) {
   LONGSHOT_EXPECTS(ValidKind(kind), "an item kind is 0 (guns), 1 (red dots) or 2 (bullets)");
-  switch (static_cast<ArsenalKind>(kind)) {
-    case ArsenalKind::RedDot: return redDotDatas;
-    case ArsenalKind::Bullet: return bulletDatas;
-    case ArsenalKind::Gun: break;
-  }
-  return gunDatas;
+  if (UI_ArsenalLoadout* loadout = UI_ArsenalLoadout::instance()) return loadout->ItemList(kind);
+  noItems_.clear();
+  return noItems_;
 }
 
 ItemData* UI_ArsenalManagerUI::curShowItem() {
@@ -300,46 +314,6 @@ bool UI_ArsenalManagerUI::IsEauipped(const ItemData& data) {
          sameObject(GameController::bulletPrefab.get());
 }
 
-void UI_ArsenalManagerUI::Equip(const ItemData& data) {
-  engine::SceneObject* prefab = data.itemPrefab.get();
-  if (!prefab) return;
-  switch (static_cast<ArsenalKind>(data.m_itemType)) {
-    case ArsenalKind::Gun:
-      if (auto* gun = prefab->GetComponent<ShootingGun>()) GameController::gunPrefab = gun;
-      break;
-    case ArsenalKind::RedDot:
-      if (auto* sight = prefab->GetComponent<ShootingRedDot>()) GameController::redDotPrefab = sight;
-      break;
-    case ArsenalKind::Bullet:
-      if (auto* bullet = prefab->GetComponent<ShootingBullet>()) GameController::bulletPrefab = bullet;
-      break;
-  }
-}
-
-void UI_ArsenalManagerUI::LoadChooseItem() {
-  for (int kind = 0; kind < kArsenalKindCount; ++kind) {
-    std::vector<ItemData>& list = ItemList(kind);
-    const int stored = LocalSave::GetInt(std::string(kArsenalKinds[static_cast<std::size_t>(kind)].chooseKey), 0);
-    if (stored < 0 || stored >= static_cast<int>(list.size())) continue;
-    // A stored choice the player does not own (an edited or older store, or an item locked
-    // since) falls back to the list's first item; the stored choice itself is kept.
-    if (!EquipIfOwned(list[static_cast<std::size_t>(stored)], kind) && stored != 0)
-      EquipIfOwned(list.front(), kind);
-  }
-}
-
-bool UI_ArsenalManagerUI::EquipIfOwned(ItemData& item, int kind) {
-  if (!item.itemPrefab) return false;
-  // The list's own kind, whatever the record held before its info was read.
-  item.m_itemType = kind;
-  ShootingItem* equipment = item.item();
-  if (!equipment) return false;
-  equipment->Load();
-  if (!equipment->isUnlock()) return false;
-  Equip(item);
-  return true;
-}
-
 void UI_ArsenalManagerUI::SaveChooseItem(int kind) {
   if (!ValidKind(kind)) return;
   LocalSave::SetInt(std::string(kArsenalKinds[static_cast<std::size_t>(kind)].chooseKey), itemID);
@@ -393,7 +367,7 @@ void UI_ArsenalManagerUI::buyButton_OnClick(engine::SceneObject*) {
 void UI_ArsenalManagerUI::chooseButton_OnClick(engine::SceneObject*) {
   ItemData* item = curShowItem();
   if (!item) return;
-  Equip(*item);
+  UI_ArsenalLoadout::Equip(*item);
   ShowCurrentButton();
   SaveChooseItem(item->m_itemType);
 }

@@ -2,12 +2,12 @@
 // of item icons, the selected item's 3D model turning on a stage of its own, its property as
 // "+N%", and a buy button (the price) or a choose button ("Choose" / "Eauipped").
 //
+// The item lists belong to the menu scene's UI_ArsenalLoadout, which equips the stored choices at
+// menu start; the page is built only when its tab is first shown (a TemplateSlot) and shows and
+// changes those lists.
 // Lifecycle (single instance, registered on creation):
-//   OnCreate   wires the page, buy and choose buttons, and equips the stored choices
-//              (LoadChooseItem): a stored position inside its list hands that item's template to
-//              GameController::gunPrefab / redDotPrefab / bulletPrefab; one beyond its list leaves
-//              the kind as it was; a locked item equips the list's first item instead (the store
-//              keeps the choice). So the choice holds from menu start, opened or not.
+//   OnCreate   wires the page, buy and choose buttons, and copies its model stage (the stage
+//              template, into the scene's root) unless the scene gave it a camera of its own.
 //   OnEnable   (the tab bar shows the page, or Show) gives the camera its render texture,
 //              enables arsenalCamera and opens the guns page with the first gun selected;
 //              OnDisable disables the camera.
@@ -66,7 +66,6 @@ class UI_ArsenalManagerUI : public Vok_ComponentSingletonObject<UI_ArsenalManage
   void ShowCurrentButton();
   // The item's template is the equipped one of its kind.
   static bool IsEauipped(const ItemData& data);
-  void LoadChooseItem();
   void SaveChooseItem(int kind);
   void SetSelectPageButton(GUI_Button* button);
 
@@ -77,16 +76,16 @@ class UI_ArsenalManagerUI : public Vok_ComponentSingletonObject<UI_ArsenalManage
   void buyButton_OnClick(engine::SceneObject* sender);
   void chooseButton_OnClick(engine::SceneObject* sender);
 
-  // The list of a kind (0, 1 or 2; checked in debug and sanitiser builds).
+  // The list of a kind (0, 1 or 2; checked in debug and sanitiser builds): the loadout's, or
+  // an empty one without a loadout in the scene.
   std::vector<ItemData>& ItemList(int kind);
   // The selected item, or null before any is selected.
   ItemData* curShowItem();
   engine::SceneObject* curShowModel() const { return curShowModel_.get(); }
 
+  // The model stage's template (with a UI_ArsenalStage), copied when the page is built.
+  engine::Ref<engine::SceneObject> stage;
   engine::Ref<engine::Camera> arsenalCamera;
-  std::vector<ItemData> gunDatas;
-  std::vector<ItemData> redDotDatas;
-  std::vector<ItemData> bulletDatas;
   engine::Ref<UI_Arsenal_ItemUI> itemUI;
   engine::Ref<engine::SceneObject> itemUIRoot;
   // Drawn over the selected item's icon (moved into it).
@@ -132,15 +131,14 @@ class UI_ArsenalManagerUI : public Vok_ComponentSingletonObject<UI_ArsenalManage
   void MarkSelectedIcon();
   void OnLangChange(const SendObjects& objs);
   void OnPageButton(int kind);
-  static void Equip(const ItemData& data);
-  // Equips the record as an item of this kind when the player owns it; false otherwise.
-  static bool EquipIfOwned(ItemData& item, int kind);
+  void BuildStage();
   engine::SceneObject* RootOf(int kind) const;
 
   // The selected item is item itemID of this kind's list; -1 before any selection.
   int curShowKind_ = -1;
   engine::Ref<engine::SceneObject> curShowModel_;
   std::shared_ptr<engine::RenderTexture> displayTexture_;
+  std::vector<ItemData> noItems_;
 };
 
 }  // namespace game

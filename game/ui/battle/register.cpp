@@ -4,6 +4,7 @@
 #include "game/ui/battle/shooting_record_keeper.h"
 #include "game/ui/battle/ui_battle_match_player_ui.h"
 #include "game/ui/battle/ui_battle_odds_ui.h"
+#include "game/ui/battle/ui_battle_progress.h"
 #include "game/ui/battle/ui_battle_ui.h"
 #include "game/ui/battle/ui_game_battle_complete_ui.h"
 #include "game/ui/battle/ui_game_battle_player_ui.h"
@@ -19,6 +20,7 @@ void RegisterBattleComponents() {
   ComponentRegistry::Register<UI_Game_BattlePlayerUI>();
   ComponentRegistry::Register<UI_Game_BattleCompleteUI>();
   ComponentRegistry::Register<UI_BattleOddsUI>();
+  ComponentRegistry::Register<UI_BattleProgress>();
   ComponentRegistry::Register<ShootingRecordKeeper>();
 }
 

@@ -56,13 +56,17 @@ void UI_BattleUI::OnCreate() {
     b->SetNewListener([this](engine::SceneObject* sender) { BattleButton_OnClick(sender); });
   if (stars.empty() && star) stars.emplace_back(star.get());
   PlayerDataManager* profile = PlayerDataManager::inter();
-  const std::int32_t wins = profile ? profile->winCount() : 0;
-  ShowStage(wins);
-  if (profile && profile->preWinCount() != wins) profile->SetPreWinCount(wins);
+  ShowStage(profile ? profile->winCount() : 0);
+  CatchUpWinCount();
   Send::RegisterMsg(SendType::LangChange, {this, &UI_BattleUI::OnLangChange});
 }
 
 void UI_BattleUI::OnDestroy() { Send::UnregisterMsg(SendType::LangChange, {this, &UI_BattleUI::OnLangChange}); }
+
+void UI_BattleUI::CatchUpWinCount() {
+  PlayerDataManager* profile = PlayerDataManager::inter();
+  if (profile && profile->preWinCount() != profile->winCount()) profile->SetPreWinCount(profile->winCount());
+}
 
 void UI_BattleUI::ShowStage(int winCount) {
   BattleStageManager* ladder = battleStageManager.get();

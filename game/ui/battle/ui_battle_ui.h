@@ -4,7 +4,8 @@
 //
 // Creation: registers, wires the two buttons, shows the stage for the profile's win count (the
 // lit markers count the wins made inside the stage plus the battle to come; an open-ended stage
-// shows "X" + that count instead) and lets the profile's preWinCount catch up.
+// shows "X" + that count instead) and lets the profile's preWinCount catch up (also done at menu
+// start by UI_BattleProgress: the page is built only when its tab is first shown).
 // The status machine (Update, so it runs only while the page is active and stops where it is
 // when the tab bar hides the page): the battle button (with the network reachable) requests the
 // level interstitial, hands gameLevel to GameController::gameLevelPrefab, empties any equipment
@@ -65,6 +66,9 @@ class UI_BattleUI : public Vok_ComponentSingletonObject<UI_BattleUI> {
   void Hide() override;
   // The stage display for a win count (done at creation with the profile's).
   void ShowStage(int winCount);
+  // Lets the profile's preWinCount catch up with its winCount (at creation, and at menu start
+  // through UI_BattleProgress).
+  static void CatchUpWinCount();
   // "Name" for a group of one stage, else "Name I", "Name II"...; the name in the language
   // the text table shows.
   static std::string StageName(const BattleStage& group, int indexInGroup);

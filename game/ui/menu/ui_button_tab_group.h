@@ -6,7 +6,8 @@
 // by 10; the others are u × buttonHigh; together they fill the bar. Positions are the tabs'
 // anchored positions, relative to the bar's centre, in canvas units; a change of the bar's
 // measured width (the first canvas pass, a resized window) re-lays them after the frame's updates. pages holds the page
-// object for each UIType (index = UIType value); a missing one is skipped. The shown page is
+// object for each UIType (index = UIType value); a missing one is skipped. A page object may be
+// a TemplateSlot authored inactive: showing it the first time builds the page into it. The shown page is
 // the only state and is not saved. Main thread only.
 #pragma once
 

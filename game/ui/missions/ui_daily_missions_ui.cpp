@@ -2,6 +2,7 @@
 
 #include "game/missions/daily_mission_book.h"
 #include "game/missions/daily_missions_switch.h"
+#include "game/ui/missions/ui_daily_missions_panel.h"
 
 #include <fmt/format.h>
 
@@ -26,13 +27,25 @@ void UI_DailyMissionsUI::OnCreate() {
   }
   if (GUI_Button* button = missionsButton.get())
     button->SetNewListener([this](engine::SceneObject* sender) { MissionsButton_OnClick(sender); });
+  WirePanel();
+  Send::RegisterMsg(SendType::LangChange, {this, &UI_DailyMissionsUI::OnLangChange});
+  subscribed_ = true;
+  if (engine::SceneObject* p = panel.get()) p->SetActive(false);
+}
+
+void UI_DailyMissionsUI::WirePanel() {
+  if (panelWired_) return;
+  engine::SceneObject* p = panel.get();
+  if (auto* parts = p ? p->GetComponent<UI_DailyMissionsPanel>() : nullptr) {
+    closeButton = parts->closeButton;
+    rows = parts->rows;
+  }
+  if (!closeButton && rows.empty()) return;  // not built yet
+  panelWired_ = true;
   if (GUI_Button* button = closeButton.get())
     button->SetNewListener([this](engine::SceneObject* sender) { CloseButton_OnClick(sender); });
   for (const auto& row : rows)
     if (UI_DailyMissionRow* r = row.get()) r->onClaimed = [this] { ShowSummary(); };
-  Send::RegisterMsg(SendType::LangChange, {this, &UI_DailyMissionsUI::OnLangChange});
-  subscribed_ = true;
-  if (engine::SceneObject* p = panel.get()) p->SetActive(false);
 }
 
 void UI_DailyMissionsUI::OnDestroy() {
@@ -58,8 +71,9 @@ void UI_DailyMissionsUI::Toggle() {
 void UI_DailyMissionsUI::Open() {
   engine::SceneObject* p = panel.get();
   if (!p) return;
-  // Active first: the rows' controls are created when the panel first shows, and set up then.
+  // Active first: the panel is built when it first shows (its rows with it), and wired then.
   p->SetActive(true);
+  WirePanel();
   ShowRows();
 }
 

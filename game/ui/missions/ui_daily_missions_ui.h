@@ -7,7 +7,9 @@
 //              always moves it on); hides the whole thing when the missions are switched off;
 //              otherwise wires the buttons and subscribes to LangChange.
 //   OnEnable   (the level list shown) refreshes the button: a few store reads, nothing more. The
-//              rows are filled only when the panel opens, so a menu start pays nothing for them.
+//              panel is its own template, built the first time it opens (a TemplateSlot): its
+//              close button and rows (named by its UI_DailyMissionsPanel) are wired then and
+//              filled at each opening, so a menu start pays nothing for them.
 // Toggle opens or closes the panel. A claim in a row
 // refreshes the button. A change of language rewrites the shown texts. Main thread only.
 #pragma once
@@ -54,8 +56,11 @@ class UI_DailyMissionsUI : public engine::Component {
 
  private:
   void OnLangChange(const SendObjects& objs);
+  // Takes the panel's close button and rows once it is built, and wires them (once).
+  void WirePanel();
 
   bool subscribed_ = false;
+  bool panelWired_ = false;
 };
 
 }  // namespace game

@@ -6,16 +6,25 @@
 
 namespace game {
 
+void UI_SettingsOpenButton::Fields(engine::FieldVisitor& v) {
+  Component::Fields(v);
+  v.Field("panel", panel);
+}
+
 void UI_SettingsOpenButton::Start() {
   GUI_Button* button = object().GetComponent<GUI_Button>();
   if (!button) {
     engine::log::Warning("UI_SettingsOpenButton: no GUI_Button on {0}", object().name());
     return;
   }
-  button->SetNewListener([](engine::SceneObject*) {
-    if (UI_SettingsPanelUI* panel = UI_SettingsPanelUI::instance()) panel->Show();
-    else engine::log::Warning("UI_SettingsOpenButton: no settings panel in the scene");
-  });
+  button->SetNewListener([this](engine::SceneObject*) { Open(); });
+}
+
+void UI_SettingsOpenButton::Open() {
+  // Built on first opening: the panel registers and hides itself as it is created.
+  if (engine::SceneObject* slot = panel.get(); slot && !UI_SettingsPanelUI::instance()) slot->SetActive(true);
+  if (UI_SettingsPanelUI* shown = UI_SettingsPanelUI::instance()) shown->Show();
+  else engine::log::Warning("UI_SettingsOpenButton: no settings panel in the scene");
 }
 
 }  // namespace game

@@ -92,10 +92,13 @@ TEST_F(BattlePageTest, AWholeBattleFromTheBattlePageThroughTheGameSceneAndBack) 
   complete->mainButton->OnClick();
   ASSERT_TRUE(StepUntil([&] { return world->sceneName() == "Level"; }, 4));
   Step();
+  // Caught up at menu start, before the battle page is built again.
+  EXPECT_EQ(PlayerDataManager::inter()->preWinCount(), wins);
+  world->FindFirst<UI_ButtonTabGroup>()->ShowUI(UIType::Battle);
+  Step();
   page = UI_BattleUI::instance();
   ASSERT_TRUE(page);
   EXPECT_EQ(LitMarkers(*page), litBefore + wins) << "the win lights the next star of the stage";
-  EXPECT_EQ(PlayerDataManager::inter()->preWinCount(), wins);
 }
 
 }  // namespace

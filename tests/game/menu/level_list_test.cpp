@@ -138,7 +138,7 @@ TEST_F(LevelListTest, TheTabBarSwitchesPagesAndLaysTheCurrentTabOutTwiceAsWide) 
   EXPECT_EQ(size(tabs->buttons[0].get()), glm::vec2(360, h + 20));
   EXPECT_EQ(size(tabs->buttons[1].get()), glm::vec2(180, h));
   EXPECT_TRUE(list->gameObject()->activeSelf());
-  EXPECT_FALSE(UI_AboutUI::instance()->gameObject()->activeSelf());
+  EXPECT_EQ(UI_AboutUI::instance(), nullptr) << "built when its tab is first shown";
 
   tabs->buttons[1]->button->OnClick();
   EXPECT_EQ(tabs->currentButtonID(), UIType::About);

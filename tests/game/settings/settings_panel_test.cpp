@@ -74,7 +74,7 @@ class SettingsPanelTest : public testing::MenuTest {
 
 TEST_F(SettingsPanelTest, TheGearOpensThePanelAboveThePagesAndCloseHidesIt) {
   Boot();
-  EXPECT_FALSE(panel()->shown());
+  EXPECT_EQ(panel(), nullptr) << "built when first opened";
   OpenPanel();
   const engine::SceneObject* canvas = world->FindObject("MenuCanvas");
   const engine::SceneObject* pages = world->FindObject("MenuCanvas/Pages");
