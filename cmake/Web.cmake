@@ -13,18 +13,6 @@ set(LONGSHOT_LLD OFF CACHE BOOL "emcc links with its own wasm-ld" FORCE)
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
 
-# The libraries from the web prefix. The engine names SDL2_ttf and SDL2_mixer as the desktop
-# packages do; the prefix has only their static forms, so those names stand for them here.
-find_package(SDL2 REQUIRED CONFIG)
-find_package(SDL2_ttf REQUIRED CONFIG)
-find_package(SDL2_mixer REQUIRED CONFIG)
-foreach(lib SDL2_ttf SDL2_mixer)
-  if(NOT TARGET ${lib}::${lib})
-    add_library(${lib}::${lib} INTERFACE IMPORTED GLOBAL)
-    target_link_libraries(${lib}::${lib} INTERFACE ${lib}::${lib}-static)
-  endif()
-endforeach()
-
 # emcc's JavaScript optimiser (acorn) runs under node with Debian's module folder.
 set(LONGSHOT_NODE_PATH "" CACHE PATH "Folder of node modules holding acorn (found when empty)")
 if(NOT LONGSHOT_NODE_PATH)

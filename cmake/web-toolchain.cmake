@@ -16,8 +16,9 @@ if(NOT LONGSHOT_WEB_LIBS OR NOT EXISTS "${LONGSHOT_WEB_LIBS}")
 endif()
 set(LONGSHOT_WEB_LIBS "${LONGSHOT_WEB_LIBS}" CACHE PATH "Prefix of the libraries built for the web")
 
-list(APPEND CMAKE_FIND_ROOT_PATH "${LONGSHOT_WEB_LIBS}")
-list(APPEND CMAKE_PREFIX_PATH "${LONGSHOT_WEB_LIBS}")
+# First: Emscripten's sysroot has an SDL2 package of its own that would download SDL ("ports").
+list(PREPEND CMAKE_FIND_ROOT_PATH "${LONGSHOT_WEB_LIBS}")
+list(PREPEND CMAKE_PREFIX_PATH "${LONGSHOT_WEB_LIBS}")
 set(ENV{PKG_CONFIG_LIBDIR} "${LONGSHOT_WEB_LIBS}/lib/pkgconfig")
 set(ENV{PKG_CONFIG_PATH} "")
 
