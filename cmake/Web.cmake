@@ -1,7 +1,7 @@
 # The browser build (Emscripten: WebAssembly and WebGL 2), included by the top-level CMakeLists
 # when cross-compiling with cmake/web-toolchain.cmake (the `web` preset). It builds the game and
 # its engine only: tests, benchmarks and tools run natively, and the pictures and sounds the tools
-# generate are taken from a native build (LONGSHOT_WEB_ASSETS, see app/CMakeLists.txt).
+# generate are taken from a native build (LONGSHOT_WEB_ASSETS, see app/web/page.cmake).
 
 set(BUILD_TESTING OFF CACHE BOOL "The tests run in the native builds")
 set(LONGSHOT_BENCH OFF CACHE BOOL "The benchmarks run in the native builds" FORCE)
@@ -12,6 +12,9 @@ set(LONGSHOT_LLD OFF CACHE BOOL "emcc links with its own wasm-ld" FORCE)
 # out; WebAssembly's own exception handling is the fast form. Every object and the link agree.
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
+# clang 14 with libc++ 13 has coroutines only as std::experimental, and says so at every
+# coroutine; the engine's compatibility header is what uses them.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 # emcc's JavaScript optimiser (acorn) runs under node with Debian's module folder.
 set(LONGSHOT_NODE_PATH "" CACHE PATH "Folder of node modules holding acorn (found when empty)")

@@ -105,6 +105,9 @@ async function openPage(browser, url, onLine) {
   });
   await browser.send('Runtime.enable', {}, sessionId);
   await browser.send('Page.enable', {}, sessionId);
+  // A phone-shaped page, whatever the headless window's own frame takes.
+  await browser.send('Emulation.setDeviceMetricsOverride',
+                     { width: 540, height: 960, deviceScaleFactor: 1, mobile: false }, sessionId);
   await browser.send('Page.navigate', { url }, sessionId);
   return sessionId;
 }
