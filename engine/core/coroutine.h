@@ -16,6 +16,11 @@ using std::suspend_never;
 }  // namespace engine::coro
 #else
 #include <experimental/coroutine>
+// Clang 14 finds the coroutine traits there but warns, at every coroutine of the including
+// file, that it will stop looking there in LLVM 15; this library has nothing else to offer.
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wdeprecated-experimental-coroutine"
+#endif
 namespace engine::coro {
 using std::experimental::coroutine_handle;
 using std::experimental::noop_coroutine;
