@@ -48,6 +48,7 @@ function serve() {
 // Every browser started is killed when this script exits, however it exits.
 const running = new Set();
 process.on('exit', () => { for (const b of running) if (!b.exited) b.chrome.kill('SIGKILL'); });
+for (const signal of ['SIGINT', 'SIGTERM']) process.on(signal, () => fail(`stopped by ${signal}`));
 function launch(profile, logFile) {
   const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
