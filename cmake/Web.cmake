@@ -15,6 +15,9 @@ add_link_options(-fwasm-exceptions)
 # clang 14 with libc++ 13 has coroutines only as std::experimental, and says so at every
 # coroutine; the engine's compatibility header is what uses them.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
+# A clang precompiled header records its creation time, so each build's differs and ccache could
+# never reuse an object compiled with it; without the time the header is the same every build.
+add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
 
 # emcc's JavaScript optimiser (acorn) runs under node with Debian's module folder.
 set(LONGSHOT_NODE_PATH "" CACHE PATH "Folder of node modules holding acorn (found when empty)")

@@ -33,25 +33,25 @@ SOURCES=(
 )
 HEADER_PACKAGES=(libglm-dev nlohmann-json3-dev libstb-dev)
 
-# Optimised for size and speed alike; the C++ ones throw through WebAssembly's own exceptions,
-# as the game does.
+# Optimised as the game is (-O2); the C++ ones throw through WebAssembly's own exceptions, as the
+# game does.
 C_FLAGS="-O2"
 CXX_FLAGS="-O2 -fwasm-exceptions"
 
-source_version() {
-  dpkg-query -W -f='${source:Version}' "$1" 2>/dev/null \
-    || { log "$1 is not installed (run scripts/setup.sh)"; exit 1; }
-}
+source_version() { dpkg-query -W -f='${source:Version}' "$1"; }
 
 key_input() {
   emcc --version | head -n1
   for entry in "${SOURCES[@]}"; do echo "${entry%%:*}=$(source_version "${entry#*:}")"; done
   for p in "${HEADER_PACKAGES[@]}"; do echo "$p=$(dpkg-query -W -f='${Version}' "$p")"; done
   echo "$C_FLAGS|$CXX_FLAGS"
-  cat "$0" "$root/cmake/web-toolchain.cmake" | sha256sum
+  cat "$root/scripts/web-libs.sh" "$root/cmake/web-toolchain.cmake" | sha256sum
 }
 
 command -v emcc >/dev/null || { log "emcc not found (run scripts/setup.sh)"; exit 1; }
+for entry in "${SOURCES[@]}"; do
+  dpkg-query -W "${entry#*:}" >/dev/null 2>&1 || { log "${entry#*:} is not installed (run scripts/setup.sh)"; exit 1; }
+done
 # emcc's JavaScript optimiser runs under node and needs Debian's node modules (acorn).
 if [ -z "${NODE_PATH:-}" ]; then
   for d in /usr/share/nodejs /usr/lib/nodejs /usr/local/lib/node_modules; do
