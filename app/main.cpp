@@ -98,6 +98,8 @@ int main(int argc, char** argv) {
     }
   }
 
+  // The automatic player's game is the same on any machine: fixed frames, windowed or not.
+  parsed.options.fixedStep = gameOptions.autoplay;
   const auto print = [](const std::string& line) {
     std::fputs((line + "\n").c_str(), stdout);
     std::fflush(stdout);

@@ -17,8 +17,10 @@
 // A copy takes a moment: a tab closed within it keeps the values of the copy before.
 // Visibility: a hidden page goes to the background as a phone's app does (the pause event
 // once, sounds held; the browser runs no frames meanwhile); shown again, it returns.
-// Quit (Application::Quit): the loop stops after that frame, the world hears the quit, the store
-// is flushed, "longshot: stopped" is printed and the page keeps its last picture.
+// Quit (Application::Quit, e.g. Back on the menu, or the automatic player at its end): a page
+// cannot quit, so the request is withdrawn after that frame and the game goes on
+// ("longshot: quit ignored in the browser"). Only a failed start-up stops the loop
+// ("longshot: stopped (start-up failed)").
 // Everything RunInPage is given or makes lives as long as the page.
 #pragma once
 

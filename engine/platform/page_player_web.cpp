@@ -135,7 +135,11 @@ void Frame(void* context) {
     page.resized = false;
     page.windowed->FitToPage(PageSize());
   }
-  if (!page.windowed->RunFrame()) Stop(page, "longshot: stopped");
+  if (!page.windowed->RunFrame()) {
+    // A page cannot quit, and a stopped loop would read as a hang: the game goes on.
+    page.player->world().application().CancelQuit();
+    Console("longshot: quit ignored in the browser");
+  }
 }
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* context) {

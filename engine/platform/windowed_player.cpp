@@ -165,7 +165,9 @@ bool WindowedPlayer::RunFrame() {
   if (frames_run_ > 0) SleepSeconds(pacer_->SecondsToWait(world_->application().targetFrameRate()));
 #endif
   ++frames_run_;
-  const double delta = pacer_->BeginFrame();
+  const double measured = pacer_->BeginFrame();
+  const float delta =
+      player_->options().fixedStep ? FixedFrameStep(world_->application()) : static_cast<float>(measured);
   SDL_Event event;
   while (sdl::Sdl().PollEvent(&event)) {
     const bool wasPaused = events_->paused();
@@ -173,7 +175,7 @@ bool WindowedPlayer::RunFrame() {
     if (result & EventTranslator::kSurfaceChanged) UpdateSurface();
     if (wasPaused != events_->paused()) PauseChanged();
   }
-  world_->Step(static_cast<float>(delta));
+  world_->Step(delta);
   window_->Swap();
   ApplyRequests();
   return !world_->application().quitRequested();

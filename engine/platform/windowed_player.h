@@ -7,9 +7,10 @@
 // or RunFrame() repeatedly. Destroy before the Player (it waits for a device still opening).
 // Sounds go through a DeferredAudioBackend, installed by Open: they keep time there until the
 // device has opened and then move to it. Each frame: (once the device has opened: hand it the
-// sounds) → sleep to the target frame rate (not before the first) → events → World::Step(real seconds since the last frame) with the renderer as
-// the world's render callback (the screen, then any screenshot requests) → swap → the
-// application's requests (resolution, never-sleep).
+// sounds) → sleep to the target frame rate (not before the first) → events → World::Step(real
+// seconds since the last frame, or FixedFrameStep with PlayerOptions::fixedStep) with the
+// renderer as the world's render callback (the screen, then any screenshot requests) → swap →
+// the application's requests (resolution, never-sleep).
 // The screen size the world sees is the window's drawable in pixels, or after a full-screen
 // resolution request the requested size, drawn scaled to fit the window (screen_mapping.h).
 // Quitting (window closed, SDL_QUIT, Application::Quit) ends Run after that frame; the Player
