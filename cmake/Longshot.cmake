@@ -68,12 +68,35 @@ function(longshot_module_pch)
   longshot_warnings(longshot_module_pch)
 endfunction()
 
+# A module's sources for this build: every .cpp in the folder, except that files named
+# *_web.cpp are only for the browser build (Emscripten) and *_native.cpp only for the others.
+function(longshot_module_sources out dir)
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(EMSCRIPTEN)
+    list(FILTER sources EXCLUDE REGEX "_native\\.cpp$")
+  else()
+    list(FILTER sources EXCLUDE REGEX "_web\\.cpp$")
+  endif()
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+# The imported target of a package's library: <package> (e.g. SDL2::SDL2), or <package>-static
+# where only that exists (static builds of the libraries, as the browser build's are).
+function(longshot_package_target out package)
+  if(NOT TARGET ${package} AND TARGET ${package}-static)
+    set(${out} ${package}-static PARENT_SCOPE)
+  else()
+    set(${out} ${package} PARENT_SCOPE)
+  endif()
+endfunction()
+
 # longshot_module(<layer> <name> [LIBS ...])
-# One library per module folder: target <layer>_<name> built from every .cpp in the folder.
-# The folder's headers are included as "<layer>/<name>/file.h" from the project root.
+# One library per module folder: target <layer>_<name> built from the folder's .cpp files
+# (longshot_module_sources). The folder's headers are included as "<layer>/<name>/file.h" from
+# the project root.
 function(longshot_module layer name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  longshot_module_sources(sources ${CMAKE_CURRENT_SOURCE_DIR})
   set(target ${layer}_${name})
   if(sources)
     add_library(${target} STATIC ${sources})

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package Longshot needs to build, play and test.
+# Installs every Debian package Longshot needs to build, play and test (the web build's compiler,
+# the headless browser its test drives, and tclsh, which SQLite's own build runs).
 # Idempotent: installs only what is missing and stays quiet when all is there.
 set -euo pipefail
 
@@ -13,6 +14,7 @@ PACKAGES=(
   xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils glslang-tools
   ccache hyperfine lld
   desktop-file-utils appstream dpkg-dev binutils
+  emscripten tcl chromium python3
 )
 
 missing=()

@@ -86,6 +86,8 @@ class Application {
   // The main loop ends after the frame in which Quit was called.
   void Quit() { quit_requested_ = true; }
   bool quitRequested() const { return quit_requested_; }
+  // Withdraws the request, for a backend that cannot quit (a web page).
+  void CancelQuit() { quit_requested_ = false; }
 
   const std::filesystem::path& streamingAssetsPath() const { return streaming_assets_path_; }
   void SetStreamingAssetsPath(std::filesystem::path path) { streaming_assets_path_ = std::move(path); }

@@ -24,10 +24,17 @@ std::string PrepareShaderSource(std::string_view source, bool es) {
 }
 
 Device::Device() {
+#if defined(__EMSCRIPTEN__)
+  // WebGL 2, which is OpenGL ES 3.0 (its version string reads "OpenGL ES 3.0 (WebGL 2.0 ...)").
+  info_.es = true;
+  info_.major = 3;
+  info_.minor = 0;
+#else
   info_.es = !epoxy_is_desktop_gl();
   const int version = epoxy_gl_version();
   info_.major = version / 10;
   info_.minor = version % 10;
+#endif
   if (const GLubyte* name = glGetString(GL_RENDERER)) info_.renderer = reinterpret_cast<const char*>(name);
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &info_.maxTextureSize);
   glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &info_.maxRenderbufferSize);

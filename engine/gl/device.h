@@ -9,7 +9,7 @@
 // need without tracking what the previous pass left.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/gl/gl_api.h"
 
 #include <glm/vec2.hpp>
 

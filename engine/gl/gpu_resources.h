@@ -8,7 +8,7 @@
 // texture samples as whatever its camera drew last (transparent black before the first draw).
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/gl/gl_api.h"
 
 #include <cstdint>
 #include <memory>

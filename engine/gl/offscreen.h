@@ -6,7 +6,7 @@
 // replaces the storage when the size changes. ReadPixels returns RGBA8, bottom row first.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/gl/gl_api.h"
 
 #include <cstdint>
 #include <vector>

@@ -7,7 +7,7 @@
 // program does not use that uniform; GL ignores sets to -1).
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/gl/gl_api.h"
 
 #include <string>
 #include <string_view>

@@ -8,7 +8,7 @@
 // allocate once the largest frame has been seen.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/gl/gl_api.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>

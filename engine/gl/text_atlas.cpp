@@ -15,6 +15,18 @@ namespace {
 
 constexpr int kPadding = 1;   // transparent pixels between runs, so filtering never bleeds
 
+// One byte a pixel, the coverage, read back by the swizzle as white with that alpha. WebGL 2
+// has no texture swizzle: there each pixel is luminance 255 and the coverage as alpha.
+#if defined(__EMSCRIPTEN__)
+constexpr GLint kInternalFormat = GL_LUMINANCE_ALPHA;
+constexpr GLenum kFormat = GL_LUMINANCE_ALPHA;
+constexpr int kBytesPerPixel = 2;
+#else
+constexpr GLint kInternalFormat = GL_R8;
+constexpr GLenum kFormat = GL_RED;
+constexpr int kBytesPerPixel = 1;
+#endif
+
 std::uint64_t Key(std::string_view file, int size, std::string_view text) {
   std::uint64_t h = std::hash<std::string_view>{}(file);
   h ^= std::hash<std::string_view>{}(text) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
@@ -27,15 +39,17 @@ std::uint64_t Key(std::string_view file, int size, std::string_view text) {
 TextAtlas::TextAtlas(Device& device) : device_(&device) {
   glGenTextures(1, &texture_);
   device_->BindTexture(texture_);
-  // One byte a pixel, the coverage, read back by the swizzle as white with that alpha: a
-  // quarter of the memory an RGBA atlas takes (4 MB, not 16), which the driver allocates and
-  // clears before the first frame. Storage only: every run writes its whole padded cell before
-  // it is drawn (see Clear), so the first contents are never seen.
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+  // The coverage only (kFormat): a quarter of the memory an RGBA atlas takes (4 MB, not 16;
+  // 8 MB in the browser), which the driver allocates and clears before the first frame.
+  // Storage only: every run writes its whole padded cell before it is drawn (see Clear), so the
+  // first contents are never seen.
+  glTexImage2D(GL_TEXTURE_2D, 0, kInternalFormat, kSize, kSize, 0, kFormat, GL_UNSIGNED_BYTE, nullptr);
+  if (kFormat == GL_RED) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -101,18 +115,27 @@ TextAtlas::Run TextAtlas::Get(const Font& font, int face, int pixelSize, std::st
   }
   // The coverage, bottom row first like every texture; the padding is cleared with it.
   const int cellW = run.width + 2 * kPadding, cellH = run.height + 2 * kPadding;
-  pixels_.assign(static_cast<std::size_t>(cellW) * cellH, 0);
+  pixels_.assign(static_cast<std::size_t>(cellW) * cellH * kBytesPerPixel, 0);
   sdl::Sdl().LockSurface(surface);
   for (int row = 0; row < run.height; ++row) {
     const auto* source = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
                                                                   static_cast<std::size_t>(row) * surface->pitch);
-    std::uint8_t* out = pixels_.data() + static_cast<std::size_t>(run.height - 1 - row + kPadding) * cellW + kPadding;
-    for (int col = 0; col < run.width; ++col) out[col] = static_cast<std::uint8_t>(source[col] >> 24);
+    std::uint8_t* out = pixels_.data() +
+                        (static_cast<std::size_t>(run.height - 1 - row + kPadding) * cellW + kPadding) * kBytesPerPixel;
+    for (int col = 0; col < run.width; ++col) {
+      const auto coverage = static_cast<std::uint8_t>(source[col] >> 24);
+      if constexpr (kBytesPerPixel == 2) {
+        out[2 * col] = 255;
+        out[2 * col + 1] = coverage;
+      } else {
+        out[col] = coverage;
+      }
+    }
   }
   sdl::Sdl().UnlockSurface(surface);
   sdl::Sdl().FreeSurface(surface);
   device_->BindTexture(texture_);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, x - kPadding, y - kPadding, cellW, cellH, GL_RED, GL_UNSIGNED_BYTE,
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x - kPadding, y - kPadding, cellW, cellH, kFormat, GL_UNSIGNED_BYTE,
                   pixels_.data());
 
   run.valid = true;

@@ -12,7 +12,7 @@
 // Lookups of runs already in the atlas do not allocate.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/gl/gl_api.h"
 
 #include <glm/vec2.hpp>
 

@@ -55,7 +55,15 @@ std::unique_ptr<MixerBackend> MixerBackend::Open(const MixerOptions& options) {
 }
 
 std::future<std::unique_ptr<MixerBackend>> MixerBackend::OpenInBackground(const MixerOptions& options) {
+#if defined(__EMSCRIPTEN__)
+  // No threads in the browser build; opening is quick there. The page's audio starts silent
+  // and SDL resumes it at the player's first click, touch or key, as browsers require.
+  std::promise<std::unique_ptr<MixerBackend>> opened;
+  opened.set_value(Open(options));
+  return opened.get_future();
+#else
   return std::async(std::launch::async, [options] { return Open(options); });
+#endif
 }
 
 MixerBackend::MixerBackend(const MixerLibrary& mix, const MixerOptions& options, int frequency, int format,

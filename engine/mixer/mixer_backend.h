@@ -50,7 +50,8 @@ class MixerBackend final : public AudioBackend {
 
   // Null (logged) when no audio device opens; the null backend then stays in place.
   static std::unique_ptr<MixerBackend> Open(const MixerOptions& options = {});
-  // Open() on a thread of its own; the result is taken (and used) on the main thread.
+  // Open() on a thread of its own; the result is taken (and used) on the main thread. In the
+  // browser build (no threads) it opens at once and the future is ready on return.
   static std::future<std::unique_ptr<MixerBackend>> OpenInBackground(const MixerOptions& options = {});
   ~MixerBackend() override;
   MixerBackend(const MixerBackend&) = delete;

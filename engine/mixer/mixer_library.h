@@ -6,46 +6,37 @@
 // headless runs included; loaded here, a headless run never loads them and a windowed run
 // loads them on the thread that opens the audio device, beside the window's creation.
 //
-// Contract: Get() is thread-safe and loads at most once per process; it returns null (and
-// sets *why) when the library or one of its functions is missing. The table stays valid until
-// exit (the library is never closed).
+// Contract: as every LazyLibrary (engine/sdl/lazy_library.h; linked instead of loaded in the
+// browser build): Get() is thread-safe and loads at most once per process; it returns null
+// (and sets *why) when the library or one of its functions is missing. The table stays valid
+// until exit (the library is never closed).
 #pragma once
 
 #include <SDL_mixer.h>
 
 #include <string>
 
+#include "engine/sdl/lazy_library.h"
+
 namespace engine::mixer {
 
-struct MixerLibrary {
-  decltype(&::Mix_Init) Init = nullptr;
-  decltype(&::Mix_Quit) Quit = nullptr;
-  decltype(&::Mix_OpenAudio) OpenAudio = nullptr;
-  decltype(&::Mix_CloseAudio) CloseAudio = nullptr;
-  decltype(&::Mix_QuerySpec) QuerySpec = nullptr;
-  decltype(&::Mix_AllocateChannels) AllocateChannels = nullptr;
-  decltype(&::Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
-  decltype(&::Mix_QuickLoad_RAW) QuickLoad_RAW = nullptr;
-  decltype(&::Mix_FreeChunk) FreeChunk = nullptr;
-  decltype(&::Mix_LoadMUS) LoadMUS = nullptr;
-  decltype(&::Mix_FreeMusic) FreeMusic = nullptr;
-  decltype(&::Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
-  decltype(&::Mix_PlayMusic) PlayMusic = nullptr;
-  decltype(&::Mix_HaltChannel) HaltChannel = nullptr;
-  decltype(&::Mix_HaltMusic) HaltMusic = nullptr;
-  decltype(&::Mix_ExpireChannel) ExpireChannel = nullptr;
-  decltype(&::Mix_Pause) Pause = nullptr;
-  decltype(&::Mix_Resume) Resume = nullptr;
-  decltype(&::Mix_PauseMusic) PauseMusic = nullptr;
-  decltype(&::Mix_ResumeMusic) ResumeMusic = nullptr;
-  decltype(&::Mix_Playing) Playing = nullptr;
-  decltype(&::Mix_PlayingMusic) PlayingMusic = nullptr;
-  decltype(&::Mix_Volume) Volume = nullptr;
-  decltype(&::Mix_VolumeMusic) VolumeMusic = nullptr;
-  decltype(&::Mix_SetMusicPosition) SetMusicPosition = nullptr;
-  decltype(&::Mix_GetMusicPosition) GetMusicPosition = nullptr;
+#define LONGSHOT_MIX_FUNCTIONS(X)                                                                   \
+  X(Init) X(Quit) X(OpenAudio) X(CloseAudio) X(QuerySpec) X(AllocateChannels) X(LoadWAV_RW)         \
+  X(QuickLoad_RAW) X(FreeChunk) X(LoadMUS) X(FreeMusic) X(PlayChannelTimed) X(PlayMusic)            \
+  X(HaltChannel) X(HaltMusic) X(ExpireChannel) X(Pause) X(Resume) X(PauseMusic)                     \
+  X(ResumeMusic) X(Playing) X(PlayingMusic) X(Volume) X(VolumeMusic) X(SetMusicPosition)            \
+  X(GetMusicPosition)
 
-  static const MixerLibrary* Get(std::string* why = nullptr);
+struct MixerLibrary {
+#define LONGSHOT_MIX_SLOT(name) decltype(&::Mix_##name) name = nullptr;
+  LONGSHOT_MIX_FUNCTIONS(LONGSHOT_MIX_SLOT)
+#undef LONGSHOT_MIX_SLOT
+
+  // The soname the package installs (libsdl2-mixer-2.0-0), never a path from outside.
+  static constexpr const char* kSoname = "libSDL2_mixer-2.0.so.0";
+  static constexpr const char* kName = "SDL2_mixer";
+  static bool Bind(MixerLibrary& table, sdl::LibraryBinder& binder);
+  static const MixerLibrary* Get(std::string* why = nullptr) { return sdl::LazyLibrary<MixerLibrary>::Get(why); }
 };
 
 }  // namespace engine::mixer

@@ -42,9 +42,11 @@ class EventTranslator {
   unsigned Translate(const SDL_Event& event);
 
   bool paused() const { return paused_; }
+  // The pause an SDL event would make (minimise/background), for a backend that learns of it
+  // otherwise (the browser's page visibility). Once per change.
+  void Pause(bool paused);
 
  private:
-  void Pause(bool paused);
   void PointerDown(glm::vec2 pixels);
   void PointerUp(glm::vec2 pixels);
 

@@ -17,6 +17,15 @@
 #include <chrono>
 
 namespace engine::platform {
+namespace {
+
+#if defined(__EMSCRIPTEN__)
+constexpr bool kBrowser = true;
+#else
+constexpr bool kBrowser = false;
+#endif
+
+}  // namespace
 
 WindowedPlayer::WindowedPlayer(Player& player) : player_(&player), world_(&player.world()) {}
 
@@ -104,10 +113,31 @@ void WindowedPlayer::RenderScreen() {
   gl::SaveRequestedScreenshots(*renderer_, *world_);
 }
 
+void WindowedPlayer::SetBackground(bool background) {
+  if (!events_ || background == events_->paused()) return;
+  events_->Pause(background);
+  PauseChanged();
+}
+
+void WindowedPlayer::PauseChanged() {
+  if (audio_) audio_->Suspend(events_->paused());
+  if (!events_->paused()) ApplyDeviceFacts(world_->application());
+}
+
+void WindowedPlayer::FitToPage(glm::ivec2 points) {
+  if (!window_ || points.x <= 0 || points.y <= 0) return;
+  window_->SetSizePoints(points);
+  UpdateSurface();
+}
+
 void WindowedPlayer::ApplyRequests() {
   Application& app = world_->application();
   if (auto request = app.TakeResolutionRequest()) {
-    if (request->fullScreen) {
+    if (kBrowser) {
+      // The page decides the canvas's size: the requested screen is drawn scaled into it.
+      logical_ = {request->width, request->height};
+      UpdateSurface();
+    } else if (request->fullScreen) {
       logical_ = {request->width, request->height};
       window_->SetFullScreen(true);
       UpdateSurface();
@@ -130,20 +160,22 @@ bool WindowedPlayer::RunFrame() {
   TakeOpenedAudio(false);
   // The wait for the frame rate comes before a frame rather than after it, so the last frame
   // of a run (--frames) ends the process at once.
+#if !defined(__EMSCRIPTEN__)
+  // The browser calls each frame and paces them itself.
   if (frames_run_ > 0) SleepSeconds(pacer_->SecondsToWait(world_->application().targetFrameRate()));
+#endif
   ++frames_run_;
-  const double delta = pacer_->BeginFrame();
+  const double measured = pacer_->BeginFrame();
+  const float delta =
+      player_->options().fixedStep ? FixedFrameStep(world_->application()) : static_cast<float>(measured);
   SDL_Event event;
   while (sdl::Sdl().PollEvent(&event)) {
     const bool wasPaused = events_->paused();
     const unsigned result = events_->Translate(event);
     if (result & EventTranslator::kSurfaceChanged) UpdateSurface();
-    if (wasPaused != events_->paused()) {
-      if (audio_) audio_->Suspend(events_->paused());
-      if (!events_->paused()) ApplyDeviceFacts(world_->application());
-    }
+    if (wasPaused != events_->paused()) PauseChanged();
   }
-  world_->Step(static_cast<float>(delta));
+  world_->Step(delta);
   window_->Swap();
   ApplyRequests();
   return !world_->application().quitRequested();

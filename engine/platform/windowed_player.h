@@ -7,13 +7,19 @@
 // or RunFrame() repeatedly. Destroy before the Player (it waits for a device still opening).
 // Sounds go through a DeferredAudioBackend, installed by Open: they keep time there until the
 // device has opened and then move to it. Each frame: (once the device has opened: hand it the
-// sounds) → sleep to the target frame rate (not before the first) → events → World::Step(real seconds since the last frame) with the renderer as
-// the world's render callback (the screen, then any screenshot requests) → swap → the
-// application's requests (resolution, never-sleep).
+// sounds) → sleep to the target frame rate (not before the first) → events → World::Step(real
+// seconds since the last frame, or FixedFrameStep with PlayerOptions::fixedStep) with the
+// renderer as the world's render callback (the screen, then any screenshot requests) → swap →
+// the application's requests (resolution, never-sleep).
 // The screen size the world sees is the window's drawable in pixels, or after a full-screen
 // resolution request the requested size, drawn scaled to fit the window (screen_mapping.h).
 // Quitting (window closed, SDL_QUIT, Application::Quit) ends Run after that frame; the Player
 // delivers the quit handler when it is destroyed.
+// In the browser build (page_player.h) the browser calls RunFrame once per animation frame and
+// paces it: RunFrame never sleeps there, and the page's size is the window's (FitToPage);
+// resolution requests only set the screen's size, drawn scaled to fit the page, and never
+// ask for the browser's full screen. The page going hidden pauses as the background does
+// (SetBackground).
 #pragma once
 
 #include <cstdint>
@@ -54,6 +60,12 @@ class WindowedPlayer {
   int Run(std::int64_t frames = -1);
   // One frame; false once the application asked to quit.
   bool RunFrame();
+  // As the app going to the background (true) or returning (false): the pause event once,
+  // sounds held meanwhile; the same path as the window's minimise and restore events.
+  void SetBackground(bool background);
+  // The window takes this size in points (the browser build: the page's), and the screen
+  // follows.
+  void FitToPage(glm::ivec2 points);
 
   Window* window() const { return window_.get(); }
   // What the world plays through; its device() is the mixer once the device has opened.
@@ -66,6 +78,7 @@ class WindowedPlayer {
   // still opening.
   void TakeOpenedAudio(bool wait);
   void UpdateSurface();
+  void PauseChanged();   // after the translator's pause state changed: sounds, device facts
   void RenderScreen();
   void ApplyRequests();
 

@@ -67,12 +67,16 @@ bool Player::Boot() {
   return true;
 }
 
+float FixedFrameStep(const Application& application) {
+  const int rate = application.targetFrameRate();
+  return 1.0f / static_cast<float>(rate > 0 ? rate : 60);
+}
+
 int Player::RunHeadless() {
   const bool paced = options_.frames < 0;
   auto next = std::chrono::steady_clock::now();
   for (std::int64_t frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
-    int rate = world_->application().targetFrameRate();
-    float dt = 1.0f / static_cast<float>(rate > 0 ? rate : 60);
+    const float dt = FixedFrameStep(world_->application());
     world_->Step(dt);
     world_->application().TakeScreenshotRequests();  // no picture to save without a window
     if (world_->application().quitRequested()) break;

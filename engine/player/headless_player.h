@@ -14,6 +14,9 @@
 
 namespace engine {
 
+// A fixed frame's game time: 1/targetFrameRate seconds (1/60 when the rate is unlimited).
+float FixedFrameStep(const Application& application);
+
 class Player {
  public:
   explicit Player(PlayerOptions options);

@@ -22,6 +22,9 @@ struct PlayerOptions {
   std::optional<std::uint64_t> seed;
   std::filesystem::path assets;        // empty: the built-in asset folders
   std::string screenshot;              // a PNG of the last frame (--frames) or the first frame
+  // Every frame advances the game by FixedFrameStep (as headless frames always do), however
+  // long it took: a run plays the same on a slow machine as on a fast one, only slower.
+  bool fixedStep = false;
   // Options the game understands (e.g. "--ads fill"); name without dashes → value.
   std::vector<std::pair<std::string, std::string>> extra;
 };

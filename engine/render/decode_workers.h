@@ -6,7 +6,8 @@
 // their bytes by value and return pixels or an error text, which the main thread then takes.
 // At exit, jobs not yet begun are dropped (their futures report a broken promise) and the
 // running ones are waited for, so a short run never waits for pictures it will not show.
-// Submit is thread-safe.
+// Submit is thread-safe. The browser build has no workers: there a job runs inside Submit and
+// its future is ready at once (decode_workers_web.cpp).
 #pragma once
 
 #include <cstdint>

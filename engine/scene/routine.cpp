@@ -52,13 +52,15 @@ void LogCurrentException(const State& s) {
 
 // ---- coroutine plumbing ----------------------------------------------------------------
 
-std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Coroutine self) noexcept {
+void Routine::FinalAwaiter::await_suspend(Coroutine self) noexcept {
   promise_type& p = self.promise();
-  if (p.parent) {
-    if (p.state) p.state->leaf = p.parent;
-    return p.parent;
+  if (!p.parent) return;
+  if (!p.state) {
+    p.parent.resume();   // never started by a scheduler: nothing else would resume it
+    return;
   }
-  return std::noop_coroutine();
+  p.state->leaf = p.parent;
+  p.state->handOver = true;
 }
 
 void Routine::promise_type::unhandled_exception() noexcept {
@@ -69,12 +71,16 @@ void Routine::promise_type::unhandled_exception() noexcept {
   if (state) LogCurrentException(*state);
 }
 
-std::coroutine_handle<> Routine::Awaiter::await_suspend(Coroutine parent) noexcept {
+void Routine::Awaiter::await_suspend(Coroutine parent) noexcept {
   Coroutine c = child.coroutine_;
   c.promise().state = parent.promise().state;
   c.promise().parent = parent;
-  if (State* s = parent.promise().state) s->leaf = c;
-  return c;
+  if (State* s = parent.promise().state) {
+    s->leaf = c;
+    s->handOver = true;
+  } else {
+    c.resume();
+  }
 }
 
 void Routine::Awaiter::await_resume() {
@@ -150,7 +156,11 @@ void RoutineScheduler::Resume(State& s) {
   s.wait = Wait{};
   s.wait.frame = s.clock->frameCount();
   s.executing = true;
-  s.leaf.resume();
+  // A nested routine starting or ending hands over to the next leaf, which runs at once.
+  do {
+    s.handOver = false;
+    s.leaf.resume();
+  } while (s.handOver);
   s.executing = false;
   if (!s.running || s.root.done()) End(s);
 }

@@ -35,9 +35,9 @@
 // allocates (its frame and its shared state).
 #pragma once
 
+#include "engine/core/coroutine.h"
 #include "engine/scene/object.h"
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -60,12 +60,15 @@ struct State;
 class [[nodiscard]] Routine {
  public:
   struct promise_type;
-  using Coroutine = std::coroutine_handle<promise_type>;
+  using Coroutine = coro::coroutine_handle<promise_type>;
 
-  // The end of a nested routine hands control back to the routine that awaited it.
+  // The end of a nested routine hands control back to the routine that awaited it. Hand-overs
+  // (here and in Awaiter) go through the scheduler's resume loop, not through a returned
+  // handle: symmetric transfer needs guaranteed tail calls, which WebAssembly lacks without
+  // an optional feature, and the loop keeps the stack flat however deep routines nest.
   struct FinalAwaiter {
     bool await_ready() const noexcept { return false; }
-    std::coroutine_handle<> await_suspend(Coroutine self) noexcept;
+    void await_suspend(Coroutine self) noexcept;
     void await_resume() const noexcept {}
   };
 
@@ -75,7 +78,7 @@ class [[nodiscard]] Routine {
     std::exception_ptr error;                // nested only: rethrown in the parent
 
     Routine get_return_object() noexcept { return Routine(Coroutine::from_promise(*this)); }
-    std::suspend_always initial_suspend() const noexcept { return {}; }
+    coro::suspend_always initial_suspend() const noexcept { return {}; }
     FinalAwaiter final_suspend() const noexcept { return {}; }
     void return_void() const noexcept {}
     void unhandled_exception() noexcept;
@@ -115,7 +118,7 @@ class [[nodiscard]] Routine {
 struct Routine::Awaiter {
   Routine child;
   bool await_ready() const noexcept { return !child; }
-  std::coroutine_handle<> await_suspend(Coroutine parent) noexcept;
+  void await_suspend(Coroutine parent) noexcept;
   void await_resume();
 };
 
@@ -148,6 +151,7 @@ struct State {
   Wait wait;
   bool running = true;               // false once finished or stopped
   bool executing = false;            // its code (or its wait test) is on the stack
+  bool handOver = false;             // leaf changed to a nested routine or back: resume it at once
 };
 
 void SuspendFrames(Routine::Coroutine awaiting, WaitKind kind, float seconds) noexcept;

@@ -1,5 +1,5 @@
 // SdlLibrary: SDL2's functions, loaded with dlopen the first time a window, the audio device
-// or a glyph picture needs them.
+// or a glyph picture needs them (linked instead in the browser build: lazy_library.h).
 //
 // Why not link it: Debian's SDL2 links X11, Wayland, PulseAudio, ALSA, libdecor and more; linked,
 // the loader maps and relocates them all before main() in every run, headless runs included,
@@ -14,6 +14,8 @@
 #include <SDL.h>
 
 #include <string>
+
+#include "engine/sdl/lazy_library.h"
 
 namespace engine::sdl {
 
@@ -33,9 +35,11 @@ struct SdlLibrary {
 #undef LONGSHOT_SDL_SLOT
 
   static constexpr const char* kSoname = "libSDL2-2.0.so.0";
-  static const SdlLibrary* Get(std::string* why = nullptr);
+  static constexpr const char* kName = "SDL2";
+  static bool Bind(SdlLibrary& table, LibraryBinder& binder);
+  static const SdlLibrary* Get(std::string* why = nullptr) { return LazyLibrary<SdlLibrary>::Get(why); }
 };
 
-const SdlLibrary& Sdl();
+inline const SdlLibrary& Sdl() { return LazyLibrary<SdlLibrary>::Require(); }
 
 }  // namespace engine::sdl

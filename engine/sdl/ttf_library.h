@@ -1,4 +1,5 @@
-// TtfLibrary: SDL2_ttf's functions, loaded with dlopen the first time a font face opens.
+// TtfLibrary: SDL2_ttf's functions, loaded with dlopen the first time a font face opens
+// (linked instead in the browser build: lazy_library.h).
 //
 // Why not link it: SDL2_ttf needs SDL2 (and FreeType, HarfBuzz), which would map SDL2's whole
 // set of display and sound libraries before main() in every run (see sdl_library.h). Text that
@@ -13,6 +14,8 @@
 
 #include <string>
 
+#include "engine/sdl/lazy_library.h"
+
 namespace engine::sdl {
 
 #define LONGSHOT_TTF_FUNCTIONS(X)                                                                  \
@@ -26,9 +29,11 @@ struct TtfLibrary {
   decltype(&::SDL_GetError) GetError = nullptr;
 
   static constexpr const char* kSoname = "libSDL2_ttf-2.0.so.0";
-  static const TtfLibrary* Get(std::string* why = nullptr);
+  static constexpr const char* kName = "SDL2_ttf";
+  static bool Bind(TtfLibrary& table, LibraryBinder& binder);
+  static const TtfLibrary* Get(std::string* why = nullptr) { return LazyLibrary<TtfLibrary>::Get(why); }
 };
 
-const TtfLibrary& Ttf();
+inline const TtfLibrary& Ttf() { return LazyLibrary<TtfLibrary>::Require(); }
 
 }  // namespace engine::sdl

@@ -27,6 +27,15 @@ enum ValueType : int { kInt = 1, kFloat = 2, kText = 3 };
 
 constexpr int kBusyTimeoutMs = 1000;
 constexpr int kJournalRetryMs = 5;
+#if defined(__EMSCRIPTEN__)
+// The browser's file system has no shared memory for WAL's index, and the page is the only
+// connection; the page's storage (IndexedDB) is written from the committed file as a whole.
+constexpr const char* kJournalModeSql = "PRAGMA journal_mode=DELETE";
+constexpr const char* kJournalMode = "delete";
+#else
+constexpr const char* kJournalModeSql = "PRAGMA journal_mode=WAL";
+constexpr const char* kJournalMode = "wal";
+#endif
 
 // IF NOT EXISTS: another process starting on the same new folder may have just made it.
 constexpr const char* kCreateTable =
@@ -329,14 +338,14 @@ KeyValueStore::Attempt KeyValueStore::Finish(sqlite3* checked, fs::path file) {
   int rc;
   for (int waited = 0;; waited += kJournalRetryMs) {
     rows.clear();
-    rc = Exec(db, "PRAGMA journal_mode=WAL", &rows);
+    rc = Exec(db, kJournalModeSql, &rows);
     if ((rc & 0xff) != SQLITE_BUSY || waited >= kBusyTimeoutMs) break;
     sqlite3_sleep(kJournalRetryMs);
   }
   if (rc != SQLITE_OK) return fail(rc);
-  if (!store->file_.empty() && (rows.empty() || rows.front() != "wal")) {
-    log::Warning("Store: {0} could not use WAL mode (journal mode {1})", store->file_.string(),
-                 rows.empty() ? std::string("unknown") : rows.front());
+  if (!store->file_.empty() && (rows.empty() || rows.front() != kJournalMode)) {
+    log::Warning("Store: {0} could not use {1} journal mode (journal mode {2})", store->file_.string(),
+                 kJournalMode, rows.empty() ? std::string("unknown") : rows.front());
   }
   if ((rc = Exec(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc);
   if ((rc = Exec(db, kCreateTable)) != SQLITE_OK) return fail(rc);
@@ -549,6 +558,7 @@ void KeyValueStore::Upsert(std::string_view key, const Value& value) {
   }
   if (rc == SQLITE_OK) rc = sqlite3_step(statement);
   if (rc != SQLITE_DONE) WriteFailed("write", key);
+  else Committed();
 }
 
 void KeyValueStore::DeleteKey(std::string_view key) {
@@ -558,6 +568,7 @@ void KeyValueStore::DeleteKey(std::string_view key) {
   int rc = BindText(statement, 1, key);
   if (rc == SQLITE_OK) rc = sqlite3_step(statement);
   if (rc != SQLITE_DONE) WriteFailed("delete", key);
+  else Committed();
 }
 
 void KeyValueStore::DeleteAll() {
@@ -565,6 +576,11 @@ void KeyValueStore::DeleteAll() {
   sqlite3_stmt* statement = statements_[kDeleteAll];
   StatementUse use(statement);
   if (sqlite3_step(statement) != SQLITE_DONE) WriteFailed("delete all keys", {});
+  else Committed();
+}
+
+void KeyValueStore::Committed() {
+  if (batch_depth_ == 0 && commit_listener_) commit_listener_();
 }
 
 // Called before the statement is reset, while the error message is still the statement's. In a
@@ -631,7 +647,10 @@ void KeyValueStore::EndBatch() {
   {
     sqlite3_stmt* statement = statements_[kCommit];
     StatementUse use(statement);
-    if (sqlite3_step(statement) == SQLITE_DONE) return;
+    if (sqlite3_step(statement) == SQLITE_DONE) {
+      Committed();
+      return;
+    }
     log::Error("Store: could not commit a batch: {0}; none of its writes are saved",
                sqlite3_errmsg(db_));
   }

@@ -4,6 +4,8 @@
 // - Main thread only; nothing is locked. The store owns its database connection.
 // - Every write is committed when it is made (autocommit), in WAL mode with synchronous=NORMAL:
 //   a killed process loses nothing committed and a power cut never leaves a half-written value.
+//   The browser build uses a rollback journal instead (no shared memory there) and keeps the
+//   file in the page's storage, copied there after commits (SetCommitListener).
 // - A Batch groups every write made through the store while it is open into one transaction,
 //   committed when the outermost batch ends; a process that dies before that leaves none of them.
 //   A batch is all or nothing: if it cannot get the write lock, or one of its writes or its
@@ -22,6 +24,7 @@
 #include <array>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -66,6 +69,11 @@ class KeyValueStore {
   // How long a write or the start of a batch waits for another process's lock (default 1 s).
   void SetLockWait(std::chrono::milliseconds wait);
 
+  // Called after every commit that reaches the database: each write made outside a batch and
+  // each outermost batch that commits (not a failed write, a dropped batch or a read). The
+  // browser build copies the database into the page's storage from here. Null: none.
+  void SetCommitListener(std::function<void()> listener) { commit_listener_ = std::move(listener); }
+
   // Writes are already committed; this also moves them from the log into the database file with
   // a sync, so a power cut after it loses nothing either (call it when the app is paused).
   void Save();
@@ -107,6 +115,7 @@ class KeyValueStore {
   bool BatchDropped() const;
   void BeginBatch();
   void EndBatch();
+  void Committed();  // a write outside a batch, or a batch, has just committed
 
   sqlite3* db_;
   std::filesystem::path file_;
@@ -114,6 +123,7 @@ class KeyValueStore {
   int batch_depth_ = 0;
   bool in_transaction_ = false;
   bool batch_dropped_ = false;  // the open batch failed: its writes are skipped until it ends
+  std::function<void()> commit_listener_;
 };
 
 }  // namespace engine

@@ -61,9 +61,8 @@ void Decode(const Font& font, std::string_view text, int size, std::vector<Glyph
 
 class Breaker {
  public:
-  Breaker(const Font& font, std::string_view text, int size, float maxWidth, const std::vector<Glyph>& glyphs,
-          std::vector<LineSpan>& out)
-      : font_(font), text_(text), size_(size), max_(maxWidth), g_(glyphs), out_(out) {}
+  Breaker(std::string_view text, float maxWidth, const std::vector<Glyph>& glyphs, std::vector<LineSpan>& out)
+      : text_(text), max_(maxWidth), g_(glyphs), out_(out) {}
 
   void Run() {
     const std::size_t n = g_.size();
@@ -125,9 +124,7 @@ class Breaker {
     }
   }
 
-  const Font& font_;
   std::string_view text_;
-  int size_;
   float max_;
   const std::vector<Glyph>& g_;
   std::vector<LineSpan>& out_;
@@ -183,7 +180,7 @@ void BreakLines(const Font& font, std::string_view text, int size, float maxWidt
   size = Font::ClampSize(size);
   std::vector<Glyph>& glyphs = GlyphScratch();
   Decode(font, text, size, glyphs);
-  Breaker(font, text, size, maxWidth, glyphs, out).Run();
+  Breaker(text, maxWidth, glyphs, out).Run();
 }
 
 glm::vec2 MeasureBlock(const Font& font, std::string_view text, int size, float lineSpacing, float maxWidth) {

@@ -14,6 +14,9 @@
 // on an alternate signal stack of the thread that called Start; a crash in a thread without one
 // still writes its report unless that thread's stack is exhausted.
 //
+// The browser build (crash_reporter_web.cpp) keeps only the error log: no signal handlers, no
+// crash files, no stack traces.
+//
 // CrashReporterStarter: placed in the start scene; when created it starts the reporter with the
 // app id of BridgeSettings and the world's data folder (persistentDataPath), then removes itself.
 #pragma once

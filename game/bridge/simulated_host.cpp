@@ -1,5 +1,6 @@
 #include "game/bridge/simulated_host.h"
 
+#include "engine/core/float_text.h"
 #include "engine/core/log.h"
 #include "engine/host/host_callbacks.h"
 #include "engine/scene/world.h"
@@ -8,10 +9,10 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace game {
 namespace {
@@ -127,9 +128,9 @@ bool InstallDesktopHost(std::string_view mode) {
   if (const char* channel = std::getenv("LONGSHOT_HOST_CHANNEL")) options.channel = channel;
   if (const char* delay = std::getenv("LONGSHOT_ADS_DELAY")) {
     const std::string_view text(delay);
-    float seconds = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) || seconds < 0) {
+    const std::optional<float> read = engine::ReadFloat(text);
+    const float seconds = read.value_or(0.0f);
+    if (!read || !std::isfinite(seconds) || seconds < 0) {
       engine::log::Error("LONGSHOT_ADS_DELAY={0}: expected seconds (0 or more)", text);
       return false;
     }

@@ -1,5 +1,7 @@
 #include "game/foundation/table_text.h"
 
+#include "engine/core/float_text.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -36,7 +38,7 @@ std::string_view NumberText(std::string_view text) {
   return text;
 }
 
-// The whole of `text` read as a number, or nothing.
+// The whole of `text` read as a whole number, or nothing. Floats: engine::ReadFloat.
 template <class Number>
 std::optional<Number> ParseNumber(std::string_view text) {
   text = NumberText(text);
@@ -102,7 +104,9 @@ std::optional<std::int32_t> ParseInt32(std::string_view text) { return ParseNumb
 std::optional<std::int64_t> ParseInt64(std::string_view text) { return ParseNumber<std::int64_t>(text); }
 
 std::optional<float> ParseFloat(std::string_view text) {
-  const std::optional<float> value = ParseNumber<float>(text);
+  text = NumberText(text);
+  if (text.empty()) return std::nullopt;
+  const std::optional<float> value = engine::ReadFloat(text);
   if (value && !std::isfinite(*value)) return std::nullopt;
   return value;
 }

@@ -1,10 +1,13 @@
 #include "tools/level-tool/arguments.h"
 
+#include "engine/core/float_text.h"
+
 #include <fmt/format.h>
 
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <sstream>
 
 namespace level_tool {
@@ -20,11 +23,9 @@ int ParseInt(const std::string& text, const std::string& what) {
 namespace {
 
 float ParseFloat(const std::string& text, const std::string& what) {
-  float value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || text.empty() || !std::isfinite(value))
-    throw UsageError(fmt::format("{}: '{}' is not a number", what, text));
-  return value;
+  const std::optional<float> value = engine::ReadFloat(text);
+  if (!value || !std::isfinite(*value)) throw UsageError(fmt::format("{}: '{}' is not a number", what, text));
+  return *value;
 }
 
 }  // namespace

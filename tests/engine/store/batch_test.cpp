@@ -133,6 +133,47 @@ TEST_F(StoreBatch, AFailedWriteDropsTheWholeBatchAndTheStoredValuesStay) {
   }
 }
 
+// The listener hears each commit once the committed values are readable by another
+// connection: every write outside a batch, each outermost batch, and nothing that failed.
+TEST_F(StoreBatch, TheCommitListenerHearsEachCommitAndNoFailure) {
+  int commits = 0;
+  bool visibleAtEachCommit = true;
+  writer->SetCommitListener([&] {
+    ++commits;
+    visibleAtEachCommit &= reader->GetInt("n") == commits;
+  });
+  writer->SetInt("n", 1);
+  EXPECT_EQ(commits, 1);
+  {
+    KeyValueStore::Batch outer(*writer);
+    writer->SetString("name", "Ann");
+    {
+      KeyValueStore::Batch inner(*writer);
+      writer->DeleteKey("name");
+    }
+    writer->SetInt("n", 2);
+    EXPECT_EQ(commits, 1);
+  }
+  EXPECT_EQ(commits, 2);
+  EXPECT_EQ(writer->GetInt("n"), 2);  // reads are not commits
+  EXPECT_TRUE(visibleAtEachCommit);
+
+  InstallRefusal(Path("prefs.db"), "ABORT");
+  LogCapture log;
+  writer->SetInt("poison", 1);
+  {
+    KeyValueStore::Batch dropped(*writer);
+    writer->SetInt("n", 9);
+    writer->SetInt("poison", 2);
+  }
+  EXPECT_EQ(commits, 2);
+  EXPECT_EQ(log.Count(LogLevel::Error), 2u);
+
+  writer->SetCommitListener(nullptr);
+  writer->SetInt("n", 3);
+  EXPECT_EQ(commits, 2);
+}
+
 TEST_F(StoreBatch, ABatchThatCannotGetTheWriteLockFailsWholeAfterOneWait) {
   constexpr int kKeys = 15;
   for (int i = 0; i < kKeys; ++i) writer->SetInt("profile/" + std::to_string(i), 1);

@@ -64,6 +64,7 @@ class Windowed : public testing::Test {
     options.scene = "Probe";
     options.assets = folder;
     options.dataDir = folder / "data";
+    options.fixedStep = fixedStep;
     player = std::make_unique<Player>(options);
     ASSERT_TRUE(player->Boot());
     windowed = std::make_unique<WindowedPlayer>(*player);
@@ -96,6 +97,7 @@ class Windowed : public testing::Test {
     return true;
   }
 
+  bool fixedStep = false;   // set before SetUp by a fixture that wants fixed frames
   fs::path folder;
   std::vector<fs::path> roots;
   std::unique_ptr<Player> player;
@@ -153,6 +155,42 @@ TEST_F(Windowed, QuittingEndsTheLoopAndPlatformEventsReachComponents) {
   EXPECT_FALSE(windowed->RunFrame());
   EXPECT_TRUE(app().quitRequested());
   EXPECT_EQ(windowed->Run(), 0);   // returns at once: the quit stands
+}
+
+// The page's hidden/shown path: the same pause and resume as the background events, once each.
+TEST_F(Windowed, GoingToTheBackgroundPausesOnceAndReturningResumesOnce) {
+  auto* lifecycle = player->world().CreateObject("lifecycle")->AddComponent<Lifecycle>();
+  windowed->SetBackground(true);
+  windowed->SetBackground(true);
+  ASSERT_TRUE(windowed->RunFrame());
+  SDL_Event event{};
+  event.type = SDL_APP_WILLENTERBACKGROUND;   // already there: nothing more
+  SDL_PushEvent(&event);
+  ASSERT_TRUE(windowed->RunFrame());
+  windowed->SetBackground(false);
+  windowed->SetBackground(false);
+  EXPECT_EQ(lifecycle->calls, (std::vector<std::string>{"pause", "resume"}));
+}
+
+// Fixed frames: the game advances 1/targetFrameRate per frame whatever time the frame took.
+class WindowedFixedStep : public Windowed {
+ protected:
+  WindowedFixedStep() { fixedStep = true; }
+};
+
+TEST_F(WindowedFixedStep, EveryFrameAdvancesTheGameByOneFixedStep) {
+  app().SetTargetFrameRate(30);
+  float expected = 0;
+  for (int frame = 0; frame < 4; ++frame) {
+    ASSERT_TRUE(windowed->RunFrame());
+    expected += 1.0f / 30.0f;
+    if (frame == 1) usleep(100'000);   // a slow frame changes nothing
+  }
+  EXPECT_FLOAT_EQ(player->world().clock().time(), expected);
+  EXPECT_FLOAT_EQ(player->world().clock().unscaledTime(), expected);
+  EXPECT_FLOAT_EQ(FixedFrameStep(app()), 1.0f / 30.0f);
+  app().SetTargetFrameRate(0);
+  EXPECT_FLOAT_EQ(FixedFrameStep(app()), 1.0f / 60.0f);
 }
 
 // The audio device opens on its own thread while the window is made and the first frames run;
