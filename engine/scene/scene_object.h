@@ -15,6 +15,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -73,14 +75,14 @@ class SceneObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
+      if (auto* t = As<T>(c.get()); t && !c->destroyed()) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
+      if (auto* t = As<T>(c.get()); t && !c->destroyed()) out.push_back(t);
     return out;
   }
   // Self first, then descendants in tree order (depth first, children in sibling order).
@@ -130,6 +132,15 @@ class SceneObject final : public Object {
   }
 
  private:
+  // The component as a T, or null. A final T is matched by its exact type, which costs a
+  // fraction of a dynamic_cast's walk of the class tree (the lookups run for every UI element
+  // each frame, and for every reference loaded).
+  template <class T>
+  static T* As(Component* c) {
+    if constexpr (std::is_final_v<T>) return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    else return dynamic_cast<T*>(c);
+  }
+
   friend class World;
   friend class SceneBuilder;
   friend class Transform;
