@@ -41,7 +41,7 @@ CXX_FLAGS="-O2 -fwasm-exceptions"
 source_version() { dpkg-query -W -f='${source:Version}' "$1"; }
 
 key_input() {
-  emcc --version | head -n1
+  emcc --version | sed -n 1p   # all of it read: an early close would fail the pipe
   for entry in "${SOURCES[@]}"; do echo "${entry%%:*}=$(source_version "${entry#*:}")"; done
   for p in "${HEADER_PACKAGES[@]}"; do echo "$p=$(dpkg-query -W -f='${Version}' "$p")"; done
   echo "$C_FLAGS|$CXX_FLAGS"
