@@ -197,6 +197,7 @@ engine::Routine Journey::ReadHoldings(std::optional<autoplay::Holdings>& into) {
     held.stars += icon->getLevel()->starCount();
   }
   auto itemName = [](const auto& prefab) { return prefab ? prefab->gameObject()->name() : std::string("-"); };
+  GameController::SettleLoadout();
   held.gun = itemName(GameController::gunPrefab);
   held.sight = itemName(GameController::redDotPrefab);
   held.bullet = itemName(GameController::bulletPrefab);

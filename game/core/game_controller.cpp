@@ -276,7 +276,14 @@ void GameController::SetPlayerWin() {
   if (o >= m && oPlayer) oPlayer->isWin = true;
 }
 
+void GameController::SettleLoadout() {
+  std::function<void()> pending = std::move(pendingLoadout);
+  pendingLoadout = nullptr;
+  if (pending) pending();
+}
+
 void GameController::ClearHandOver() {
+  pendingLoadout = nullptr;
   gameLevelPrefab = nullptr;
   gunPrefab = nullptr;
   bulletPrefab = nullptr;

@@ -32,6 +32,7 @@
 #include <glm/vec3.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -73,6 +74,12 @@ class GameController : public Vok_ComponentSingletonObject<GameController> {
   static inline engine::Ref<ShootingGun> gunPrefab;
   static inline engine::Ref<ShootingBullet> bulletPrefab;
   static inline engine::Ref<ShootingRedDot> redDotPrefab;
+  // The stored equipment choices the menu left to be settled when first needed
+  // (UI_ArsenalLoadout): opening the menu then reads no item template. Code that reads
+  // gunPrefab, redDotPrefab or bulletPrefab calls SettleLoadout() first, which runs and drops
+  // the pending choices (once).
+  static inline std::function<void()> pendingLoadout;
+  static void SettleLoadout();
   // Empties the hand-over slots above (tests and tools that play several games in one process).
   static void ClearHandOver();
 

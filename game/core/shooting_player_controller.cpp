@@ -100,6 +100,7 @@ void ShootingPlayerController::Start() {
   if (engine::Camera* main = mainCamera())
     if (auto* shake = main->gameObject()->GetComponent<CameraShake>()) shake->still = reducedMotion_;
   gunRoot_ = object().FindChild("Gun");
+  GameController::SettleLoadout();
   if (GameController::gunPrefab) gunControllerPrefab = GameController::gunPrefab;
   if (GameController::redDotPrefab) redDotPrefab = GameController::redDotPrefab;
   if (GameController::bulletPrefab) bulletPrefab = GameController::bulletPrefab;

@@ -7,6 +7,7 @@
 #include "game/targets/shooting_bullet.h"
 #include "game/targets/shooting_red_dot.h"
 
+#include <array>
 #include <string>
 
 namespace game {
@@ -20,7 +21,10 @@ void UI_ArsenalLoadout::Fields(engine::FieldVisitor& v) {
 
 void UI_ArsenalLoadout::OnCreate() {
   Vok_ComponentSingletonObject::OnCreate();
-  LoadChooseItem();
+  // Copies of the lists: the choices may be settled after this menu is gone (in the game scene).
+  GameController::pendingLoadout = [lists = std::array{gunDatas, redDotDatas, bulletDatas}]() mutable {
+    EquipStoredChoices(lists);
+  };
 }
 
 std::vector<ItemData>& UI_ArsenalLoadout::ItemList(int kind) {
@@ -34,6 +38,7 @@ std::vector<ItemData>& UI_ArsenalLoadout::ItemList(int kind) {
 }
 
 void UI_ArsenalLoadout::Equip(const ItemData& data) {
+  GameController::SettleLoadout();  // a choice made now is not undone by the stored ones
   engine::SceneObject* prefab = data.itemPrefab.get();
   if (!prefab) return;
   switch (static_cast<ArsenalKind>(data.m_itemType)) {
@@ -50,15 +55,21 @@ void UI_ArsenalLoadout::Equip(const ItemData& data) {
 }
 
 void UI_ArsenalLoadout::LoadChooseItem() {
-  for (int kind = 0; kind < kArsenalKindCount; ++kind) {
-    std::vector<ItemData>& list = ItemList(kind);
-    const int stored = LocalSave::GetInt(std::string(kArsenalKinds[static_cast<std::size_t>(kind)].chooseKey), 0);
-    if (stored < 0 || stored >= static_cast<int>(list.size())) continue;
-    // A stored choice the player does not own (an edited or older store, or an item locked
-    // since) falls back to the list's first item; the stored choice itself is kept.
-    if (!EquipIfOwned(list[static_cast<std::size_t>(stored)], kind) && stored != 0)
-      EquipIfOwned(list.front(), kind);
-  }
+  GameController::pendingLoadout = nullptr;
+  std::array<std::vector<ItemData>*, kArsenalKindCount> lists{&gunDatas, &redDotDatas, &bulletDatas};
+  for (int kind = 0; kind < kArsenalKindCount; ++kind) EquipStoredChoice(*lists[static_cast<std::size_t>(kind)], kind);
+}
+
+void UI_ArsenalLoadout::EquipStoredChoices(std::array<std::vector<ItemData>, kArsenalKindCount>& lists) {
+  for (int kind = 0; kind < kArsenalKindCount; ++kind) EquipStoredChoice(lists[static_cast<std::size_t>(kind)], kind);
+}
+
+void UI_ArsenalLoadout::EquipStoredChoice(std::vector<ItemData>& list, int kind) {
+  const int stored = LocalSave::GetInt(std::string(kArsenalKinds[static_cast<std::size_t>(kind)].chooseKey), 0);
+  if (stored < 0 || stored >= static_cast<int>(list.size())) return;
+  // A stored choice the player does not own (an edited or older store, or an item locked
+  // since) falls back to the list's first item; the stored choice itself is kept.
+  if (!EquipIfOwned(list[static_cast<std::size_t>(stored)], kind) && stored != 0) EquipIfOwned(list.front(), kind);
 }
 
 bool UI_ArsenalLoadout::EquipIfOwned(ItemData& item, int kind) {

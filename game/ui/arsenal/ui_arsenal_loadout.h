@@ -3,16 +3,22 @@
 // the stored choices are equipped at menu start whether or not the page is ever built.
 //
 // Lifecycle (single instance, registered on creation):
-//   OnCreate   equips the stored choices (LoadChooseItem): a stored position inside its list
-//              hands that item's template to GameController::gunPrefab / redDotPrefab /
-//              bulletPrefab; one beyond its list leaves the kind as it was; a locked item equips
-//              the list's first item instead (the store keeps the choice).
+//   OnCreate   leaves the stored choices to be equipped when first needed
+//              (GameController::pendingLoadout, settled by SettleLoadout: the arsenal page, the
+//              battle's loadout check, the game's shooter), so that a menu start reads no item
+//              template; the pending choices hold copies of the lists and outlive the menu.
+//   Equipping the stored choices (LoadChooseItem, now; or the pending ones): a stored position
+//              inside its list hands that item's template to GameController::gunPrefab /
+//              redDotPrefab / bulletPrefab; one beyond its list leaves the kind as it was; a
+//              locked item equips the list's first item instead (the store keeps the choice).
+//   Equip      settles the pending choices first, so a choice made now is the one that holds.
 // The arsenal page (UI_ArsenalManagerUI) shows and changes these same lists. Main thread only.
 #pragma once
 
 #include "game/foundation/singleton.h"
 #include "game/ui/arsenal/item_data.h"
 
+#include <array>
 #include <vector>
 
 namespace game {
@@ -37,6 +43,8 @@ class UI_ArsenalLoadout : public Vok_ComponentSingletonObject<UI_ArsenalLoadout>
   void OnCreate() override;
 
  private:
+  static void EquipStoredChoices(std::array<std::vector<ItemData>, kArsenalKindCount>& lists);
+  static void EquipStoredChoice(std::vector<ItemData>& list, int kind);
   // Equips the record as an item of this kind when the player owns it; false otherwise.
   static bool EquipIfOwned(ItemData& item, int kind);
 };

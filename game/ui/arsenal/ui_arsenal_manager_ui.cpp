@@ -305,6 +305,7 @@ void UI_ArsenalManagerUI::ShowCurrentButton() {
 }
 
 bool UI_ArsenalManagerUI::IsEauipped(const ItemData& data) {
+  GameController::SettleLoadout();
   const engine::SceneObject* prefab = data.itemPrefab.get();
   if (!prefab) return false;
   const auto sameObject = [prefab](const ShootingItem* equipped) {

@@ -25,6 +25,7 @@ bool PlayerOwns(const ShootingItem& item) {
 }
 
 void CapBattleLoadout() {
+  GameController::SettleLoadout();
   Cap(GameController::gunPrefab);
   Cap(GameController::redDotPrefab);
   Cap(GameController::bulletPrefab);

@@ -258,7 +258,9 @@ TEST_F(ArsenalTest, AChosenSightIsStoredAndEquippedAgainAtTheNextMenuStart) {
 
   Restart();
   ASSERT_TRUE(StartGame());
-  ASSERT_TRUE(GameController::redDotPrefab) << "equipped at menu start, arsenal not opened";
+  EXPECT_FALSE(GameController::redDotPrefab) << "a menu start leaves the stored choices pending";
+  GameController::SettleLoadout();
+  ASSERT_TRUE(GameController::redDotPrefab) << "equipped from the stored choice, arsenal not opened";
   EXPECT_EQ(GameController::redDotPrefab->object().name(), "Scope02");
   EXPECT_EQ(store->GetInt("UnlockScope02", 0), 1);
   EXPECT_EQ(GameController::gunPrefab->object().name(), "Rifle01");
@@ -277,6 +279,7 @@ TEST_F(ArsenalTest, AStoredChoiceOutsideItsListLeavesThatKindAsItWas) {
     ASSERT_TRUE(earlier);
     GameController::gunPrefab = earlier->GetComponent<ShootingGun>();
     ASSERT_TRUE(StartGame());
+    GameController::SettleLoadout();
     ASSERT_TRUE(GameController::gunPrefab);
     EXPECT_EQ(GameController::gunPrefab->object().name(), "Rifle03");
     ASSERT_TRUE(GameController::bulletPrefab);
@@ -303,6 +306,7 @@ TEST_F(ArsenalTest, AStoredChoiceOfALockedItemEquipsTheFirstItemAndKeepsTheChoic
     ASSERT_TRUE(earlier);
     GameController::redDotPrefab = earlier->GetComponent<ShootingRedDot>();
     ASSERT_TRUE(StartGame());
+    GameController::SettleLoadout();
     ASSERT_TRUE(GameController::redDotPrefab);
     EXPECT_EQ(GameController::redDotPrefab->object().name(), c.equipped);
     EXPECT_EQ(store->GetInt("PlayerChooseSnipeMirrorID", -1), 3) << "the stored choice is kept";

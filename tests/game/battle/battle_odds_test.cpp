@@ -115,6 +115,7 @@ TEST_F(BattleOddsPageTest, TheBattleIsFoughtOnlyWithItemsThePlayerOwns) {
   ASSERT_FALSE(lockedGun->unlock);
   ASSERT_FALSE(boughtBullet->unlock);
   store->SetInt(boughtBullet->StoreKey(), 1);  // bought, though no arsenal has loaded the flag
+  GameController::SettleLoadout();  // the menu's stored choices first, as any equipping does
   GameController::gunPrefab = lockedGun;
   GameController::bulletPrefab = boughtBullet;
   GameController::redDotPrefab = starterSight;

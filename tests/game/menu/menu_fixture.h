@@ -51,6 +51,7 @@ class MenuTest : public ::testing::Test {
 
   static void ResetStatics() {
     GameController::gameLevelPrefab = nullptr;
+    GameController::pendingLoadout = nullptr;
     GameController::gunPrefab = nullptr;
     GameController::bulletPrefab = nullptr;
     GameController::redDotPrefab = nullptr;
