@@ -35,7 +35,8 @@ struct DwTable {
   }
 };
 
-const DwTable& Dw() { return engine::sdl::LazyLibrary<DwTable>::Require(); }
+// Out of line: each forwarding function stays a call and a jump.
+[[gnu::noinline]] const DwTable& Dw() { return engine::sdl::LazyLibrary<DwTable>::Require(); }
 
 }  // namespace
 
