@@ -75,6 +75,7 @@ deb=${debs[0]}
 for needed in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0; do
   dpkg-deb -f "$deb" Depends | grep -q "$needed" || fail "the package's dependencies lack $needed: $(dpkg-deb -f "$deb" Depends)"
 done
+dpkg-deb -f "$deb" Recommends | grep -q libdw1 || fail "the package does not recommend libdw1 (readable crash traces)"
 dpkg -x "$deb" "$scratch/root"
 run_installed "$scratch/root/usr" package
 run_from_desktop_entry "$scratch/root/usr" package

@@ -7,7 +7,8 @@
 // made at the crash where the folder has no unnamed files): the signal, the time, the fault and
 // raw stack addresses and the memory map, whatever state the heap is in. A readable stack trace
 // (backward-cpp over libdw) is then made in a copy of the process and added if it is done within
-// about a second; a crash therefore always ends the process within a second or two.
+// about a second; a crash therefore always ends the process within a second or two. libdw is
+// opened only then, in the copy (dw_library.h); where it is missing the report says so in a line.
 // It also appends every error-level log line to <data folder>/error_report.log ("<local time> <text>", one per line).
 // The app id identifies the app to the reporter; it is kept, never written or logged.
 // Start once per process (a second Start is refused); Stop undoes both (tests). The handler runs

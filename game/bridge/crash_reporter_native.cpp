@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
 #include "game/bridge/bridge_settings.h"
+#include "game/bridge/dw_library.h"
 #include "game/bridge/local_stamp.h"
 
 #define BACKWARD_HAS_DW 1
@@ -26,6 +27,7 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <string>
 
 namespace game {
 namespace {
@@ -190,24 +192,30 @@ void CopyMemoryMap(int fd) {
 // The readable stack trace needs the heap (symbol tables, debug info), which a crash may have
 // left corrupt or locked. It is made in a copy of the process (a raw clone: no fork handlers,
 // which take the allocator's locks), appended to the report; the crashing process waits for it
-// at most the trace time limit, then ends without it.
+// at most the trace time limit, then ends without it. libdw is opened there, in the copy, so
+// that no run pays for loading it until one crashes; without it the report keeps what it has.
 void AppendReadableTrace(int fd, siginfo_t* info, void* context) {
   const pid_t child = static_cast<pid_t>(syscall(SYS_clone, SIGCHLD, 0, 0, 0, 0));
   if (child < 0) return;
   if (child == 0) {
     for (int signo : kSignals) signal(signo, SIG_DFL);  // a crash here just ends the copy
-    backward::StackTrace trace;
-    if (void* at = FaultingInstruction(context)) trace.load_from(at, kRawFrames, context, info ? info->si_addr : nullptr);
-    else trace.load_here(kRawFrames, context, info ? info->si_addr : nullptr);
-    if (FILE* out = fdopen(dup(fd), "a")) {
+    FILE* out = fdopen(dup(fd), "a");
+    if (!out) _exit(0);
+    std::string why;
+    if (!DwLibrary::Load(&why)) {
+      std::fprintf(out, "\n(no readable stack trace: it needs libdw, package libdw1: %s)\n", why.c_str());
+    } else {
+      backward::StackTrace trace;
+      if (void* at = FaultingInstruction(context)) trace.load_from(at, kRawFrames, context, info ? info->si_addr : nullptr);
+      else trace.load_here(kRawFrames, context, info ? info->si_addr : nullptr);
       std::fputs("\n", out);
       backward::Printer printer;
       printer.address = true;
       printer.snippet = false;
       printer.color_mode = backward::ColorMode::never;
       printer.print(trace, out);
-      std::fclose(out);
     }
+    std::fclose(out);
     _exit(0);
   }
   const long long deadline = MonotonicNs() + g_traceDeadlineNs.load();

@@ -1,5 +1,6 @@
 #include "game/bridge/ad_manager.h"
 #include "game/bridge/crash_reporter.h"
+#include "game/bridge/dw_library.h"
 #include "game/bridge/register.h"
 #include "game/bridge/usage_stats.h"
 
@@ -331,6 +332,32 @@ TEST(CrashReporter, TheReadableStackTraceNamesTheCrashingFunction) {
     EXPECT_THAT(report, HasSubstr("Stack trace"));
     EXPECT_THAT(report, HasSubstr("LongshotBridgeTestCrashHere"));
   }
+}
+
+// Where libdw cannot be opened, the report still holds the raw stack and the memory map, and
+// says in one line what the readable trace needs, instead of the copy stopping mid-report.
+TEST(CrashReporter, WithoutLibdwTheReportSaysWhatTheReadableTraceNeeds) {
+  TempFolder folder;
+  const std::optional<int> status = CrashChild(
+      folder,
+      [] {
+        DwLibrary::UseSonameForTests("liblongshot-no-such-dw.so.1");
+        LongshotBridgeTestCrashHere(SIGSEGV);
+      },
+      30'000, std::chrono::seconds(20));
+  ASSERT_TRUE(status.has_value());
+  ASSERT_TRUE(WIFSIGNALED(*status)) << "exit status " << *status;
+  EXPECT_EQ(WTERMSIG(*status), SIGSEGV);
+  const auto reports = Reports(folder.path());
+  ASSERT_EQ(reports.size(), 1u);
+  const std::string report = ReadFile(reports[0]);
+  EXPECT_THAT(report, ::testing::ContainsRegex("raw stack[^\n]*\n  0x[0-9a-f]+\n"));
+  EXPECT_THAT(report, HasSubstr("memory map:"));
+  EXPECT_THAT(report, ::testing::ContainsRegex(
+                          "\n\\(no readable stack trace: it needs libdw, [^\n]*liblongshot-no-such-dw\\.so\\.1[^\n]*\\)\n$"))
+      << "one line, at the end, naming what could not be opened";
+  EXPECT_EQ(report.find("Stack trace"), std::string::npos);
+  EXPECT_EQ(report.find("time allowed"), std::string::npos) << "the copy ended by itself";
 }
 
 }  // namespace
