@@ -10,12 +10,12 @@
 #define BACKWARD_HAS_DW 1
 #include <backward.hpp>
 
-#include <execinfo.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <ucontext.h>
+#include <unwind.h>
 #include <unistd.h>
 
 #include <array>
@@ -234,6 +234,29 @@ void AppendReadableTrace(int fd, siginfo_t* info, void* context) {
   }
 }
 
+// The raw return addresses, walked by the unwinder the program links (glibc's backtrace()
+// would open libgcc_s at the first call: a library load at every start, for its warm-up).
+struct RawStack {
+  void** frames;
+  int count;
+  int capacity;
+};
+
+_Unwind_Reason_Code CollectFrame(_Unwind_Context* context, void* state) {
+  auto* stack = static_cast<RawStack*>(state);
+  if (stack->count >= stack->capacity) return _URC_END_OF_STACK;
+  const _Unwind_Ptr at = _Unwind_GetIP(context);
+  if (at == 0) return _URC_END_OF_STACK;
+  stack->frames[stack->count++] = reinterpret_cast<void*>(at);
+  return _URC_NO_REASON;
+}
+
+int RawBacktrace(void** frames, int capacity) {
+  RawStack stack{frames, 0, capacity};
+  _Unwind_Backtrace(&CollectFrame, &stack);
+  return stack.count;
+}
+
 // Only async-signal-safe calls before the readable trace: the signal, the time and the raw
 // addresses reach the report whatever state the heap is in.
 void OnFatalSignal(int signo, siginfo_t* info, void* context) {
@@ -264,10 +287,9 @@ void OnFatalSignal(int signo, siginfo_t* info, void* context) {
   if (fd >= 0) {
     text.WriteTo(fd);
     text.Clear();
-    // Unwinding reads only the program's unwind tables; its one allocation (loading the
-    // unwinder) was made when the reporter started.
+    // Unwinding reads only the program's unwind tables and allocates nothing.
     void* frames[kRawFrames];
-    const int count = backtrace(frames, kRawFrames);
+    const int count = RawBacktrace(frames, kRawFrames);
     text.Add("\nraw stack (return addresses, innermost first):\n");
     for (int i = 0; i < count; ++i) text.Add("  ").Hex(reinterpret_cast<std::uintptr_t>(frames[i])).Add("\n");
     text.Add("\nmemory map:\n");
@@ -325,7 +347,7 @@ bool CrashReporter::Start(std::string appId, const std::filesystem::path& dataFo
   g_reportingThread = 0;
   {
     void* warm[1];
-    backtrace(warm, 1);  // loads the unwinder now, not in the handler
+    RawBacktrace(warm, 1);  // the unwinder's first walk (its table lookup) now, not in the handler
   }
 
   // Left uncleared: zeroing a megabyte touched every page of it at start, and a signal stack
