@@ -10,10 +10,9 @@
 // Contract: main thread. LoadGlFunctions runs right after a context is made current (Window::Open
 // does it; code that makes a context of its own calls it too) and before the first GL call; load
 // again after making another context current. A function the driver lacks fails the load, with a
-// one-line reason naming every missing function, and leaves the table as it was. Note that GLX
-// hands out an entry point for any name, so only EGL (and WGL) drivers can report one missing;
-// the list keeps to functions OpenGL ES 3.0 and OpenGL 3.3 core both have, the two contexts the
-// window accepts.
+// one-line reason naming every missing function, and leaves the table as it was. GLX hands out
+// an entry point for any name, so only an EGL driver can report one missing: the list keeps to
+// functions that OpenGL ES 3.0 and OpenGL 3.3 core both have, the two contexts the window takes.
 // The browser build does not use this file: it links WebGL 2 through <GLES3/gl3.h> (gl_api.h).
 #pragma once
 
