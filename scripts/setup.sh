@@ -6,7 +6,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
-  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libepoxy-dev
+  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libgl-dev
   libglm-dev libsqlite3-dev nlohmann-json3-dev libspdlog-dev libfmt-dev
   libstb-dev libbackward-cpp-dev libdw-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev

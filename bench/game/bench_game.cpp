@@ -9,8 +9,6 @@
 // The last frame of the game scene is saved as artifacts/bench_game_scene.png.
 #include <benchmark/benchmark.h>
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>

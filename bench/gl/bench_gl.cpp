@@ -8,16 +8,17 @@
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/gl/gl_api.h"
 #include "engine/platform/window.h"
 #include "engine/render/png_file.h"
 #include "engine/scene/resources.h"
@@ -76,8 +77,10 @@ void ReferenceFrame(benchmark::State& state) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
   SDL_Window* window = SDL_CreateWindow("reference", 0, 0, 270, 480, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-  if (!context) {
-    state.SkipWithError("no GL context (run under Xvfb)");
+  std::string missing;
+  if (!context || !engine::gl::LoadGlFunctions(SDL_GL_GetProcAddress, missing)) {
+    state.SkipWithError(context ? missing.c_str() : "no GL context (run under Xvfb)");
+    if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
     return;
   }

@@ -1,6 +1,6 @@
 #include "engine_scene.h"
 
-#include <epoxy/gl.h>
+#include "engine/gl/gl_api.h"
 
 #include "engine/render/camera.h"
 #include "engine/render/light.h"

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/gl/gl_version.h"
+
 #include "fixture.h"
 
 namespace bench_gl {
@@ -65,7 +67,8 @@ void main() { o_color = texture(u_texture, v_uv); })";
 
 GLuint Compile(GLenum stage, const char* source) {
   std::string text = source;
-  if (epoxy_is_desktop_gl()) text.replace(0, text.find('\n'), "#version 330 core");
+  if (!engine::gl::ParseGlVersion(reinterpret_cast<const char*>(glGetString(GL_VERSION))).es)
+    text.replace(0, text.find('\n'), "#version 330 core");
   const char* raw = text.c_str();
   GLuint shader = glCreateShader(stage);
   glShaderSource(shader, 1, &raw, nullptr);

@@ -1,9 +1,11 @@
 // The limit: the fixture drawn by a minimal program written directly on SDL2 (+ SDL2_ttf for
 // the labels) and OpenGL — no scene, no components, no batching decisions: one static buffer
 // per kind of geometry, the cube matrices computed in a loop, 202 draw calls a frame.
+// Its GL calls go through the engine's function table (engine/gl/gl_api.h), as any loader's
+// would: one indirect call each, as in the engine.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/gl/gl_api.h"
 
 namespace bench_gl {
 

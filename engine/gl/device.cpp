@@ -1,6 +1,7 @@
 #include "engine/gl/device.h"
 
 #include "engine/core/log.h"
+#include "engine/gl/gl_version.h"
 
 #include <cstdio>
 
@@ -30,10 +31,11 @@ Device::Device() {
   info_.major = 3;
   info_.minor = 0;
 #else
-  info_.es = !epoxy_is_desktop_gl();
-  const int version = epoxy_gl_version();
-  info_.major = version / 10;
-  info_.minor = version % 10;
+  const GLubyte* version = glGetString(GL_VERSION);
+  const GlVersion kind = ParseGlVersion(version ? reinterpret_cast<const char*>(version) : "");
+  info_.es = kind.es;
+  info_.major = kind.major;
+  info_.minor = kind.minor;
 #endif
   if (const GLubyte* name = glGetString(GL_RENDERER)) info_.renderer = reinterpret_cast<const char*>(name);
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &info_.maxTextureSize);

@@ -1,6 +1,7 @@
 #include "engine/platform/window.h"
 
 #include "engine/core/log.h"
+#include "engine/gl/gl_api.h"
 #include "engine/sdl/sdl_library.h"
 
 namespace engine::platform {
@@ -23,6 +24,17 @@ void RequestContext(const ContextKind& kind) {
   sdl::Sdl().GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
   sdl::Sdl().GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   sdl::Sdl().GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+}
+
+// Fills the engine's GL function table for the context just made current (gl_functions.h);
+// the browser build links its GL functions instead.
+bool LoadFunctions(std::string& why) {
+#if defined(__EMSCRIPTEN__)
+  (void)why;
+  return true;
+#else
+  return gl::LoadGlFunctions(sdl::Sdl().GL_GetProcAddress, why);
+#endif
 }
 
 }  // namespace
@@ -49,6 +61,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
   flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
 
   std::unique_ptr<Window> window(new Window());
+  std::string unusable;   // why the last context made could not be used
   for (const ContextKind& kind : kContextKinds) {
     if (kind.es && options.desktopGl) continue;
     RequestContext(kind);
@@ -60,17 +73,25 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
       continue;
     }
     window->context_ = sdl::Sdl().GL_CreateContext(window->window_);
-    if (window->context_) {
+    if (window->context_ && LoadFunctions(unusable)) {
       window->es_ = kind.es;
       break;
     }
-    log::Warning("window: no {0} {1}.{2} context: {3}", kind.es ? "OpenGL ES" : "OpenGL", kind.major, kind.minor,
-                 sdl::Sdl().GetError());
+    if (window->context_) {
+      log::Warning("window: the {0} {1}.{2} context cannot be used: {3}", kind.es ? "OpenGL ES" : "OpenGL",
+                   kind.major, kind.minor, unusable);
+      sdl::Sdl().GL_DeleteContext(window->context_);
+      window->context_ = nullptr;
+    } else {
+      log::Warning("window: no {0} {1}.{2} context: {3}", kind.es ? "OpenGL ES" : "OpenGL", kind.major, kind.minor,
+                   sdl::Sdl().GetError());
+    }
     sdl::Sdl().DestroyWindow(window->window_);
     window->window_ = nullptr;
   }
   if (!window->context_) {
-    log::Error("window: neither OpenGL ES 3.0 nor OpenGL 3.3 core is available");
+    if (unusable.empty()) log::Error("window: neither OpenGL ES 3.0 nor OpenGL 3.3 core is available");
+    else log::Error("window: no usable OpenGL ES 3.0 or OpenGL 3.3 core context ({0})", unusable);
     return nullptr;
   }
   // The player paces frames itself; waiting for the display as well would halve the rate when

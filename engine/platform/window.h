@@ -3,7 +3,8 @@
 // Contract: main thread. Open() initialises SDL video, creates the window and makes an OpenGL
 // ES 3.0 context current (SDL_GL_CONTEXT_PROFILE_ES), falling back to desktop OpenGL 3.3 core
 // where ES is not offered; the engine's shaders are GLSL ES 3.00 in both cases (see
-// engine/gl/device.h). The window owns the context; destroy the renderer (every GL object)
+// engine/gl/device.h). It then loads the engine's GL functions for that context
+// (engine/gl/gl_functions.h): a context whose driver lacks one is not taken. The window owns the context; destroy the renderer (every GL object)
 // before the window. Sizes: the window in points, the drawable in pixels (high-DPI aware).
 #pragma once
 
@@ -39,7 +40,7 @@ struct WindowOptions {
 
 class Window {
  public:
-  // Null (reason logged) if no window or no OpenGL ES 3.0 / GL 3.3 context could be made.
+  // Null (reason logged) if no window or no usable OpenGL ES 3.0 / GL 3.3 context could be made.
   static std::unique_ptr<Window> Open(const WindowOptions& options);
   ~Window();
   Window(const Window&) = delete;

@@ -21,12 +21,12 @@ namespace engine::sdl {
 
 // Every SDL2 function the engine calls, once: each becomes a member of the same name without
 // the SDL_ prefix (SDL_GL_SwapWindow → GL_SwapWindow).
-#define LONGSHOT_SDL_FUNCTIONS(X)                                                                    \
-  X(GetError) X(SetHint) X(InitSubSystem) X(QuitSubSystem) X(GetTicks64) X(free) X(PollEvent)        \
-  X(GetPreferredLocales) X(GL_ResetAttributes) X(GL_SetAttribute) X(GL_CreateContext)                 \
-  X(GL_DeleteContext) X(GL_SetSwapInterval) X(GL_SwapWindow) X(GL_GetDrawableSize) X(CreateWindow)    \
-  X(DestroyWindow) X(GetWindowSize) X(SetWindowSize) X(SetWindowFullscreen) X(GetWindowFlags)         \
-  X(GetWindowDisplayIndex) X(GetDisplayDPI) X(EnableScreenSaver) X(DisableScreenSaver)                \
+#define LONGSHOT_SDL_FUNCTIONS(X)                                                                             \
+  X(GetError) X(SetHint) X(InitSubSystem) X(QuitSubSystem) X(GetTicks64) X(free) X(PollEvent)                 \
+  X(GetPreferredLocales) X(GL_ResetAttributes) X(GL_SetAttribute) X(GL_CreateContext)                         \
+  X(GL_DeleteContext) X(GL_SetSwapInterval) X(GL_SwapWindow) X(GL_GetDrawableSize) X(GL_GetProcAddress)       \
+  X(CreateWindow) X(DestroyWindow) X(GetWindowSize) X(SetWindowSize) X(SetWindowFullscreen) X(GetWindowFlags) \
+  X(GetWindowDisplayIndex) X(GetDisplayDPI) X(EnableScreenSaver) X(DisableScreenSaver)                        \
   X(FreeSurface) X(ConvertSurfaceFormat) X(LockSurface) X(UnlockSurface) X(RWFromFile) X(GetBasePath)
 
 struct SdlLibrary {
