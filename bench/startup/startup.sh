@@ -7,6 +7,7 @@
 #   headless, existing data folder  the same over a folder an earlier run made (also each run in
 #                                   a new second: see the row's note)
 #   Godot 3 headless                godot3-server on the one-node project in bench/peers/godot-one-node
+#                                   (also after a second's idle, the new-second row's reference)
 #   windowed, first frame           longshot --frames 1 (existing data folder) under a private Xvfb
 #   windowed, first menu frame      longshot --frames 2: the menu drawn and presented, ready for input
 #   minimal SDL2 + OpenGL program   minimal_first_frame: opens a window, presents one frame, exits
@@ -67,6 +68,9 @@ if [ -n "${LONGSHOT_BEFORE:-}" ]; then
 fi
 if command -v godot3-server >/dev/null; then
   add "godot3-headless" "true" "godot3-server --path $PWD/bench/peers/godot-one-node"
+  # The new-second row's reference: the same second of idle before each run (caches and clocks
+  # cool down in it, which slows any start a little).
+  add "godot3-headless-after-a-second" "sleep 1" "godot3-server --path $PWD/bench/peers/godot-one-node"
 else
   echo "startup: godot3-server is not installed; the Godot row is left out"
 fi
@@ -102,9 +106,10 @@ awk -F, -v rounds="$rounds" '
     printf "\nstart-up, median of %d round medians (ms):\n", rounds
     for (i = 1; i <= n; ++i) printf "  %-28s %8.1f\n", order[i], med[order[i]]
     if ("godot3-headless" in med)
-      printf "headless / Godot: fresh %.3f, existing %.3f, existing in a new second %.3f (goal <= 0.125)\n",
+      printf "headless / Godot: fresh %.3f, existing %.3f, existing in a new second %.3f (against Godot after a second: %.3f) (goal <= 0.125)\n",
              med["headless-fresh"] / med["godot3-headless"], med["headless-existing"] / med["godot3-headless"],
-             med["headless-existing-new-second"] / med["godot3-headless"]
+             med["headless-existing-new-second"] / med["godot3-headless"],
+             med["headless-existing-new-second"] / med["godot3-headless-after-a-second"]
     printf "windowed / minimal SDL2 + GL program: first frame %.2f (goal <= 1.5), first menu frame %.2f (goal <= 2)\n",
            med["windowed-first-frame"] / med["minimal-sdl-gl"], med["windowed-first-menu-frame"] / med["minimal-sdl-gl"]
     if ("before-headless-existing" in med)
