@@ -167,6 +167,33 @@ function(longshot_test name)
   gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 endfunction()
 
+# longshot_picture_test(<name> [TIMEOUT seconds] [LIBS ...]): a test executable from the folder's
+# .cpp files that draws under the render tests' own Xvfb with Mesa's software renderer and saves
+# its pictures in the build folder's artifacts/ (tests/engine/gl/render/picture_taker.h);
+# labelled "render", each test allowed 120 s unless TIMEOUT says otherwise.
+function(longshot_picture_test name)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "LIBS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources} ${CMAKE_SOURCE_DIR}/tests/engine/gl/render/xvfb.cpp
+                 ${CMAKE_SOURCE_DIR}/tests/engine/gl/render/picture_taker.cpp)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} engine_platform engine_gl GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    LONGSHOT_ARTIFACTS="${CMAKE_BINARY_DIR}/artifacts"
+    LONGSHOT_SOURCE_ASSETS="${LONGSHOT_ASSETS_DIR}"
+    LONGSHOT_BUILT_ASSETS="${LONGSHOT_BUILT_ASSETS_DIR}")
+  longshot_warnings(${name})
+  foreach(generated longshot_textures longshot_sounds)
+    if(TARGET ${generated})
+      add_dependencies(${name} ${generated})
+    endif()
+  endforeach()
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS render)
+endfunction()
+
 # longshot_bench(<name> [LIBS ...]): one Google Benchmark executable from the folder's .cpp files.
 function(longshot_bench name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})

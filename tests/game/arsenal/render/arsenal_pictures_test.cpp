@@ -5,16 +5,14 @@
 // corners show the stage's background.
 #include "tests/game/arsenal/arsenal_fixture.h"
 
-#include "engine/gl/frame_renderer.h"
-#include "engine/gl/offscreen.h"
-#include "engine/platform/window.h"
-#include "engine/render/png_file.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/shooting_gun.h"
 #include "game/core/shooting_player_controller.h"
 #include "game/targets/shooting_red_dot.h"
 #include "game/ui/menu/ui_game_level_list_ui.h"
 #include "game/ui/menu/ui_tips_ui.h"
+#include "tests/engine/gl/render/picture_taker.h"
+#include "tests/game/menu/screen_shape.h"
 #include "tests/engine/gl/render/xvfb.h"
 
 #include <glm/common.hpp>
@@ -33,64 +31,35 @@ namespace {
 
 auto* const kXvfb = ::testing::AddGlobalTestEnvironment(new engine::testing_support::XvfbEnvironment);
 
-struct Shape {
-  const char* name;
-  int width, height;
-  engine::SystemLanguage language = engine::SystemLanguage::English;
-};
-
-void PrintTo(const Shape& shape, std::ostream* out) { *out << shape.name; }
+using Shape = testing::ScreenShape;
 
 class ArsenalPicturesTest : public testing::ArsenalTest, public ::testing::WithParamInterface<Shape> {
  protected:
   void SetUp() override {
     const Shape shape = GetParam();
-    engine::platform::WindowOptions options;
-    options.width = shape.width;
-    options.height = shape.height;
-    options.hidden = true;
-    options.resizable = false;
-    window_ = engine::platform::Window::Open(options);
-    ASSERT_NE(window_, nullptr) << "no window on the test's X server";
-    renderer_ = std::make_unique<engine::gl::FrameRenderer>();
-    ASSERT_TRUE(renderer_->valid());
+    ASSERT_TRUE(pictures_.Open(shape.width, shape.height));
     MakeWorld();
-    world->application().SetScreenSize(shape.width, shape.height);
-    world->application().SetSystemLanguage(shape.language);
+    testing::ApplyScreen(*world, shape);
   }
   void TearDown() override {
     world.reset();
-    frame_.reset();
-    renderer_.reset();
-    window_.reset();
+    pictures_.Close();
   }
 
   UI_ArsenalManagerUI* Open() {
     UI_ArsenalManagerUI* arsenal = OpenArsenal();
     if (!arsenal) return nullptr;
-    width_ = world->application().screenWidth();
-    height_ = world->application().screenHeight();
-    frame_ = std::make_unique<engine::gl::Offscreen>(renderer_->device(), width_, height_);
-    EXPECT_TRUE(frame_->complete());
+    EXPECT_TRUE(pictures_.FrameFor(*world));
     Frames(2);  // the canvas lays out and the display gets its texture
     return arsenal;
   }
 
   void Take(const std::string& name) {
-    renderer_->Render(*world, frame_->target());
-    pixels_ = engine::gl::ReadPixels(renderer_->device(), frame_->target());
-    const auto file = std::filesystem::path(LONGSHOT_ARTIFACTS) / (name + ".png");
-    EXPECT_TRUE(engine::WritePng(file, width_, height_, pixels_)) << file;
+    pictures_.Take(*world, name);
   }
   // The colour at a share of a UI rect's width and height (world corners are screen pixels,
   // origin bottom-left).
-  glm::vec3 ColourAt(engine::RectTransform& rect, float u, float v) const {
-    const auto c = rect.WorldCorners();
-    const int x = glm::clamp(static_cast<int>(c[0].x + (c[2].x - c[0].x) * u), 0, width_ - 1);
-    const int y = glm::clamp(static_cast<int>(c[0].y + (c[2].y - c[0].y) * v), 0, height_ - 1);
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
-    return glm::vec3(pixels_[i], pixels_[i + 1], pixels_[i + 2]) / 255.0f;
-  }
+  glm::vec3 ColourAt(engine::RectTransform& rect, float u, float v) const { return pictures_.ColourIn(rect, {u, v}); }
   // Share of a grid of points over the display's middle that differ from the stage's background.
   float ModelCover(UI_ArsenalManagerUI& arsenal) const {
     auto* rect = arsenal.displayImage->gameObject()->GetComponent<engine::RectTransform>();
@@ -110,12 +79,7 @@ class ArsenalPicturesTest : public testing::ArsenalTest, public ::testing::WithP
           << "corner " << corner.x << ", " << corner.y << " shows the stage's background";
   }
 
-  std::unique_ptr<engine::platform::Window> window_;
-  std::unique_ptr<engine::gl::FrameRenderer> renderer_;
-  std::unique_ptr<engine::gl::Offscreen> frame_;
-  std::vector<std::uint8_t> pixels_;
-  int width_ = 0;
-  int height_ = 0;
+  engine::testing_support::PictureTaker pictures_;
 };
 
 TEST_P(ArsenalPicturesTest, EachPageShowsItsModelOnTheStage) {
@@ -136,7 +100,7 @@ TEST_P(ArsenalPicturesTest, EachPageShowsItsModelOnTheStage) {
     ClickIcon(*arsenal, page.item);
     Frames(12);  // a little way round from the rest angle
     Take(std::string("arsenal_") + page.name + "_" + shape.name);
-    const engine::gl::FrameStats& stats = renderer_->stats();
+    const engine::gl::FrameStats& stats = pictures_.renderer().stats();
     std::printf("arsenal %s page (%s): %zu cameras, %zu draw calls, %zu triangles\n", page.name, shape.name,
                 stats.cameras, stats.drawCalls, stats.triangles);
     EXPECT_GT(ModelCover(*arsenal), 0.08f) << "the model shows in the display";
@@ -185,7 +149,7 @@ TEST_P(ArsenalPicturesTest, TheDearestGunAndSightChosenInTheMenuAreTheOnesInTheG
   EXPECT_EQ(shooter->redDot()->object().name(), "Scope04");
   Take("arsenal_in_game_rifle04_" + std::string(shape.name));
 
-  const glm::vec2 free(static_cast<float>(width_) * 0.5f, static_cast<float>(height_) * 0.45f);
+  const glm::vec2 free(static_cast<float>(pictures_.width()) * 0.5f, static_cast<float>(pictures_.height()) * 0.45f);
   world->input().QueuePointerDown(free);
   ASSERT_TRUE(StepUntil([&] { return shooter->status == ShootingPlayerController::PlayerStatus::Aim; }, 64 * 3));
   Frames(4);

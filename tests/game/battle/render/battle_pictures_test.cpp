@@ -6,10 +6,6 @@
 // rival's chances and the record of a player with past games. Each is checked at a few pixels where its main control must show.
 #include "tests/game/battle/battle_page_fixture.h"
 
-#include "engine/gl/frame_renderer.h"
-#include "engine/gl/offscreen.h"
-#include "engine/platform/window.h"
-#include "engine/render/png_file.h"
 #include "engine/ui/rect_transform.h"
 #include "game/autoplay/auto_player.h"
 #include "game/core/shooting_player_controller.h"
@@ -18,6 +14,7 @@
 #include "game/ui/battle/ui_game_battle_complete_ui.h"
 #include "game/ui/battle/ui_game_battle_ui.h"
 #include "game/ui/screens/ui_level_complete_ui.h"
+#include "tests/engine/gl/render/picture_taker.h"
 #include "tests/engine/gl/render/xvfb.h"
 
 #include <glm/common.hpp>
@@ -44,15 +41,7 @@ void PrintTo(const Shape& s, std::ostream* out) { *out << s.name; }
 class BattlePicturesTest : public testing::BattlePageTest, public ::testing::WithParamInterface<Shape> {
  protected:
   void SetUp() override {
-    engine::platform::WindowOptions options;
-    options.width = GetParam().width;
-    options.height = GetParam().height;
-    options.hidden = true;
-    options.resizable = false;
-    window_ = engine::platform::Window::Open(options);
-    ASSERT_NE(window_, nullptr) << "no window on the test's X server";
-    renderer_ = std::make_unique<engine::gl::FrameRenderer>();
-    ASSERT_TRUE(renderer_->valid());
+    ASSERT_TRUE(pictures_.Open(GetParam().width, GetParam().height));
     MakeWorld();
     world->application().SetScreenSize(GetParam().width, GetParam().height);
     world->application().SetSystemLanguage(GetParam().language);
@@ -63,51 +52,30 @@ class BattlePicturesTest : public testing::BattlePageTest, public ::testing::Wit
   // world settles on.
   void Open() {
     ASSERT_TRUE(OpenBattlePage());
-    width_ = world->application().screenWidth();
-    height_ = world->application().screenHeight();
-    frame_ = std::make_unique<engine::gl::Offscreen>(renderer_->device(), width_, height_);
-    ASSERT_TRUE(frame_->complete());
+    ASSERT_TRUE(pictures_.FrameFor(*world));
   }
   void TearDown() override {
     world.reset();  // the world goes before the GL objects it was drawn with
-    frame_.reset();
-    renderer_.reset();
-    window_.reset();
+    pictures_.Close();
   }
 
   void Take(const std::string& what) {
-    renderer_->Render(*world, frame_->target());
-    pixels_ = engine::gl::ReadPixels(renderer_->device(), frame_->target());
-    const auto file = std::filesystem::path(LONGSHOT_ARTIFACTS) / ("battle_" + what + "_" + GetParam().name + ".png");
-    EXPECT_TRUE(engine::WritePng(file, width_, height_, pixels_)) << file;
+    pictures_.Take(*world, "battle_" + what + "_" + GetParam().name);
   }
   // The colour at a share of the way across a UI rect (world corners are screen pixels, origin
   // bottom-left).
   glm::vec3 ColourIn(engine::SceneObject& object, glm::vec2 share = {0.5f, 0.5f}) const {
-    auto* rect = object.GetComponent<engine::RectTransform>();
-    const auto c = rect->WorldCorners();
-    const glm::vec2 at(c[0].x + (c[2].x - c[0].x) * share.x, c[0].y + (c[2].y - c[0].y) * share.y);
-    const int x = glm::clamp(static_cast<int>(at.x), 0, width_ - 1);
-    const int y = glm::clamp(static_cast<int>(at.y), 0, height_ - 1);
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
-    return glm::vec3(pixels_[i], pixels_[i + 1], pixels_[i + 2]) / 255.0f;
+    return pictures_.ColourIn(*object.GetComponent<engine::RectTransform>(), share);
+  }
+  bool OnScreen(engine::SceneObject& object) const {
+    return pictures_.OnScreen(*object.GetComponent<engine::RectTransform>());
   }
   bool Chinese() const { return GetParam().language == engine::SystemLanguage::ChineseSimplified; }
 
-  std::unique_ptr<engine::platform::Window> window_;
-  std::unique_ptr<engine::gl::FrameRenderer> renderer_;
-  std::unique_ptr<engine::gl::Offscreen> frame_;
-  std::vector<std::uint8_t> pixels_;
-  int width_ = 0;
-  int height_ = 0;
+  engine::testing_support::PictureTaker pictures_;
 };
 
 // Every control of the page and of its matching panel lies on the screen.
-bool OnScreen(engine::SceneObject& object, int width, int height) {
-  const auto c = object.GetComponent<engine::RectTransform>()->WorldCorners();
-  return c[0].x >= -1 && c[0].y >= -1 && c[2].x <= static_cast<float>(width) + 1 && c[2].y <= static_cast<float>(height) + 1;
-}
-
 using BattlePagePicturesTest = BattlePicturesTest;
 
 TEST_P(BattlePagePicturesTest, ThePageAndTheMatchingPanelFitTheScreen) {
@@ -115,19 +83,19 @@ TEST_P(BattlePagePicturesTest, ThePageAndTheMatchingPanelFitTheScreen) {
   if (HasFatalFailure()) return;
   Frames(2);
   Take("page");
-  EXPECT_TRUE(OnScreen(*page->battleButton->gameObject(), width_, height_));
-  EXPECT_TRUE(OnScreen(*page->stageImage->gameObject(), width_, height_));
+  EXPECT_TRUE(OnScreen(*page->battleButton->gameObject()));
+  EXPECT_TRUE(OnScreen(*page->stageImage->gameObject()));
   const glm::vec3 button = ColourIn(*page->battleButton->gameObject(), {0.1f, 0.5f});
   EXPECT_GT(button.x, button.y + 0.2f) << "the battle button is orange";
   if (page->starCountText->gameObject()->activeSelf()) {
-    EXPECT_TRUE(OnScreen(*page->starCountText->gameObject(), width_, height_));
+    EXPECT_TRUE(OnScreen(*page->starCountText->gameObject()));
   }
   PressBattle();
   ASSERT_TRUE(StepUntil([&] { return page->status == Status::Matched; }));
   Frames(2);
   Take("matched");
-  EXPECT_TRUE(OnScreen(*page->cancelConnectButton->gameObject(), width_, height_));
-  EXPECT_TRUE(OnScreen(*page->matchUI->oPlayerIcon->gameObject(), width_, height_));
+  EXPECT_TRUE(OnScreen(*page->cancelConnectButton->gameObject()));
+  EXPECT_TRUE(OnScreen(*page->matchUI->oPlayerIcon->gameObject()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, BattlePagePicturesTest,
@@ -201,8 +169,8 @@ TEST_P(BattlePicturesTest, TheStrengthCardShowsTheRivalsChancesAndThePlayersReco
   auto* card = page->gameObject()->GetComponent<UI_BattleOddsUI>();
   ASSERT_TRUE(card);
   EXPECT_EQ(card->rateText->text(), Chinese() ? "你的 9 环和 10 环：120 枪中占 38%" : "Your 9s and 10s: 38% of 120 shots");
-  EXPECT_TRUE(OnScreen(*card->rateText->gameObject(), width_, height_));
-  for (const auto& figure : card->percents) EXPECT_TRUE(OnScreen(*figure->gameObject(), width_, height_));
+  EXPECT_TRUE(OnScreen(*card->rateText->gameObject()));
+  for (const auto& figure : card->percents) EXPECT_TRUE(OnScreen(*figure->gameObject()));
   const glm::vec3 bar = ColourIn(*card->bars[0]->gameObject(), {0.5f, 0.5f});
   EXPECT_GT(bar.x, bar.z + 0.4f) << "the rival's 10 bar is orange";
   // The card sits between the rank card and the rules, overlapping neither.

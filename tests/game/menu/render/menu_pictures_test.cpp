@@ -7,14 +7,12 @@
 #include "tests/game/menu/menu_fixture.h"
 
 #include "engine/core/application.h"
-#include "engine/gl/frame_renderer.h"
-#include "engine/gl/offscreen.h"
-#include "engine/platform/window.h"
-#include "engine/render/png_file.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ui/menu/ui_button_tab_group.h"
 #include "game/ui/menu/ui_game_level_list_ui.h"
 #include "game/ui/menu/ui_level_group_nav.h"
+#include "tests/engine/gl/render/picture_taker.h"
+#include "tests/game/menu/screen_shape.h"
 #include "tests/engine/gl/render/xvfb.h"
 
 #include <glm/common.hpp>
@@ -31,82 +29,42 @@ namespace {
 
 auto* const kXvfb = ::testing::AddGlobalTestEnvironment(new engine::testing_support::XvfbEnvironment);
 
-struct Shape {
-  const char* name;
-  int width, height;
-  engine::SystemLanguage language = engine::SystemLanguage::English;
-};
-
-// Test names and failure lines show the shape's name, not its bytes.
-void PrintTo(const Shape& shape, std::ostream* out) { *out << shape.name; }
+using Shape = testing::ScreenShape;
 
 class MenuPicturesTest : public testing::MenuTest, public ::testing::WithParamInterface<Shape> {
  protected:
   void SetUp() override {
     const Shape shape = GetParam();
-    engine::platform::WindowOptions options;
-    options.width = shape.width;
-    options.height = shape.height;
-    options.hidden = true;
-    options.resizable = false;
-    window_ = engine::platform::Window::Open(options);
-    ASSERT_NE(window_, nullptr) << "no window on the test's X server";
-    renderer_ = std::make_unique<engine::gl::FrameRenderer>();
-    ASSERT_TRUE(renderer_->valid());
+    ASSERT_TRUE(pictures_.Open(shape.width, shape.height));
     MakeWorld();
-    world->application().SetScreenSize(shape.width, shape.height);
-    world->application().SetSystemLanguage(shape.language);
+    testing::ApplyScreen(*world, shape);
   }
   void TearDown() override {
     world.reset();  // the world goes before the GL objects it was drawn with
-    frame_.reset();
-    renderer_.reset();
-    window_.reset();
+    pictures_.Close();
   }
 
   // Start-up scales a screen wider than 1080 down to 1080 (the window shows it scaled up): the
   // pictures are drawn at the size the world settles on.
   void Boot() {
     ASSERT_TRUE(StartGame());
-    width_ = world->application().screenWidth();
-    height_ = world->application().screenHeight();
-    frame_ = std::make_unique<engine::gl::Offscreen>(renderer_->device(), width_, height_);
-    ASSERT_TRUE(frame_->complete());
+    ASSERT_TRUE(pictures_.FrameFor(*world));
   }
 
   void Take(const std::string& name) {
-    renderer_->Render(*world, frame_->target());
-    pixels_ = engine::gl::ReadPixels(renderer_->device(), frame_->target());
-    const auto file = std::filesystem::path(LONGSHOT_ARTIFACTS) / (name + ".png");
-    EXPECT_TRUE(engine::WritePng(file, width_, height_, pixels_)) << file;
+    pictures_.Take(*world, name);
   }
   // The colour a tenth of the way in from a UI rect's left edge, half way up, clear of its
   // caption (world corners are screen pixels, origin bottom-left).
-  glm::vec3 EdgeColour(engine::RectTransform& rect) const {
-    const auto c = rect.WorldCorners();
-    const glm::vec2 centre(c[0].x + (c[2].x - c[0].x) * 0.1f, (c[0].y + c[2].y) * 0.5f);
-    const int x = glm::clamp(static_cast<int>(centre.x), 0, width_ - 1);
-    const int y = glm::clamp(static_cast<int>(centre.y), 0, height_ - 1);
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
-    return glm::vec3(pixels_[i], pixels_[i + 1], pixels_[i + 2]) / 255.0f;
-  }
+  glm::vec3 EdgeColour(engine::RectTransform& rect) const { return pictures_.ColourIn(rect, {0.1f, 0.5f}); }
   static bool Overlap(engine::RectTransform& a, engine::RectTransform& b) {
     const auto p = a.WorldCorners();
     const auto q = b.WorldCorners();
     return p[0].x < q[2].x && q[0].x < p[2].x && p[0].y < q[2].y && q[0].y < p[2].y;
   }
-  bool OnScreen(engine::RectTransform& rect) const {
-    const auto c = rect.WorldCorners();
-    return c[0].x >= -1 && c[0].y >= -1 && c[2].x <= static_cast<float>(width_) + 1 &&
-           c[2].y <= static_cast<float>(height_) + 1;
-  }
+  bool OnScreen(engine::RectTransform& rect) const { return pictures_.OnScreen(rect); }
 
-  std::unique_ptr<engine::platform::Window> window_;
-  std::unique_ptr<engine::gl::FrameRenderer> renderer_;
-  std::unique_ptr<engine::gl::Offscreen> frame_;
-  std::vector<std::uint8_t> pixels_;
-  int width_ = 0;
-  int height_ = 0;
+  engine::testing_support::PictureTaker pictures_;
 };
 
 TEST_P(MenuPicturesTest, TheLevelListAndTheAboutPageFitTheScreen) {

@@ -10,10 +10,6 @@
 
 #include "engine/core/application.h"
 #include "engine/core/game_clock.h"
-#include "engine/gl/frame_renderer.h"
-#include "engine/gl/offscreen.h"
-#include "engine/platform/window.h"
-#include "engine/render/png_file.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/missions/daily_mission_book.h"
@@ -21,6 +17,8 @@
 #include "game/progress/time_manager.h"
 #include "game/ui/menu/ui_game_level_list_ui.h"
 #include "game/ui/missions/ui_daily_missions_ui.h"
+#include "tests/engine/gl/render/picture_taker.h"
+#include "tests/game/menu/screen_shape.h"
 #include "tests/engine/gl/render/xvfb.h"
 
 #include <glm/common.hpp>
@@ -38,13 +36,7 @@ namespace {
 
 auto* const kXvfb = ::testing::AddGlobalTestEnvironment(new engine::testing_support::XvfbEnvironment);
 
-struct Shape {
-  const char* name;
-  int width, height;
-  engine::SystemLanguage language = engine::SystemLanguage::English;
-};
-
-void PrintTo(const Shape& shape, std::ostream* out) { *out << shape.name; }
+using Shape = testing::ScreenShape;
 
 const char* CounterKey(MissionKind kind) {
   switch (kind) {
@@ -70,26 +62,15 @@ class MissionsPicturesTest : public testing::MenuTest, public ::testing::WithPar
  protected:
   void SetUp() override {
     const Shape shape = GetParam();
-    engine::platform::WindowOptions options;
-    options.width = shape.width;
-    options.height = shape.height;
-    options.hidden = true;
-    options.resizable = false;
-    window_ = engine::platform::Window::Open(options);
-    ASSERT_NE(window_, nullptr) << "no window on the test's X server";
-    renderer_ = std::make_unique<engine::gl::FrameRenderer>();
-    ASSERT_TRUE(renderer_->valid());
+    ASSERT_TRUE(pictures_.Open(shape.width, shape.height));
     TimeManager::SetDateTimeSource(&date_);
     DailyMissionBook::ForgetDecidedDay();
     MakeWorld();
-    world->application().SetScreenSize(shape.width, shape.height);
-    world->application().SetSystemLanguage(shape.language);
+    testing::ApplyScreen(*world, shape);
   }
   void TearDown() override {
     world.reset();
-    frame_.reset();
-    renderer_.reset();
-    window_.reset();
+    pictures_.Close();
     TimeManager::SetDateTimeSource(nullptr);
     DailyMissionBook::ForgetDecidedDay();
   }
@@ -108,27 +89,16 @@ class MissionsPicturesTest : public testing::MenuTest, public ::testing::WithPar
 
   void Boot() {
     ASSERT_TRUE(StartGame());
-    width_ = world->application().screenWidth();
-    height_ = world->application().screenHeight();
-    frame_ = std::make_unique<engine::gl::Offscreen>(renderer_->device(), width_, height_);
-    ASSERT_TRUE(frame_->complete());
+    ASSERT_TRUE(pictures_.FrameFor(*world));
   }
 
   void Take(const std::string& name) {
-    renderer_->Render(*world, frame_->target());
-    pixels_ = engine::gl::ReadPixels(renderer_->device(), frame_->target());
-    const auto file = std::filesystem::path(LONGSHOT_ARTIFACTS) / (name + ".png");
-    EXPECT_TRUE(engine::WritePng(file, width_, height_, pixels_)) << file;
+    pictures_.Take(*world, name);
   }
-  glm::vec3 ColourAt(glm::vec2 point) const {
-    const int x = glm::clamp(static_cast<int>(point.x), 0, width_ - 1);
-    const int y = glm::clamp(static_cast<int>(point.y), 0, height_ - 1);
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
-    return glm::vec3(pixels_[i], pixels_[i + 1], pixels_[i + 2]) / 255.0f;
-  }
+  glm::vec3 ColourAt(glm::vec2 point) const { return pictures_.ColourAt(point); }
   bool OnScreen(const Box& b) const {
-    return b.left >= -1 && b.bottom >= -1 && b.right <= static_cast<float>(width_) + 1 &&
-           b.top <= static_cast<float>(height_) + 1;
+    return b.left >= -1 && b.bottom >= -1 && b.right <= static_cast<float>(pictures_.width()) + 1 &&
+           b.top <= static_cast<float>(pictures_.height()) + 1;
   }
   // Every shown label of the object lays out inside its own rect.
   void ExpectLabelsFit(engine::SceneObject& root) {
@@ -142,12 +112,7 @@ class MissionsPicturesTest : public testing::MenuTest, public ::testing::WithPar
   }
 
   engine::ManualDateTime date_{std::chrono::sys_days{std::chrono::year{2026} / 12 / 24} + std::chrono::hours(18)};
-  std::unique_ptr<engine::platform::Window> window_;
-  std::unique_ptr<engine::gl::FrameRenderer> renderer_;
-  std::unique_ptr<engine::gl::Offscreen> frame_;
-  std::vector<std::uint8_t> pixels_;
-  int width_ = 0;
-  int height_ = 0;
+  engine::testing_support::PictureTaker pictures_;
 };
 
 TEST_P(MissionsPicturesTest, TheMissionsFitTheLevelListClosedAndOpen) {

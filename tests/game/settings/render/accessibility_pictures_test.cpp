@@ -7,10 +7,6 @@
 #include "tests/game/menu/menu_fixture.h"
 
 #include "engine/core/application.h"
-#include "engine/gl/frame_renderer.h"
-#include "engine/gl/offscreen.h"
-#include "engine/platform/window.h"
-#include "engine/render/png_file.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "game/settings/player_settings.h"
@@ -18,6 +14,7 @@
 #include "game/ui/settings/ui_settings_choice_row.h"
 #include "game/ui/settings/ui_settings_panel_ui.h"
 #include "game/ui/settings/ui_settings_switch_row.h"
+#include "tests/engine/gl/render/picture_taker.h"
 #include "tests/engine/gl/render/xvfb.h"
 
 #include <glm/common.hpp>
@@ -46,24 +43,13 @@ class AccessibilityPicturesTest : public testing::MenuTest, public ::testing::Wi
   static constexpr int kWidth = 1080, kHeight = 1920;
 
   void SetUp() override {
-    engine::platform::WindowOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.hidden = true;
-    options.resizable = false;
-    window_ = engine::platform::Window::Open(options);
-    ASSERT_NE(window_, nullptr) << "no window on the test's X server";
-    renderer_ = std::make_unique<engine::gl::FrameRenderer>();
-    ASSERT_TRUE(renderer_->valid());
-    frame_ = std::make_unique<engine::gl::Offscreen>(renderer_->device(), kWidth, kHeight);
-    ASSERT_TRUE(frame_->complete());
+    ASSERT_TRUE(pictures_.Open(kWidth, kHeight));
+    ASSERT_TRUE(pictures_.Frame(kWidth, kHeight));
     store->SetString(PlayerSettings::kLanguageKey, GetParam().stored);
   }
   void TearDown() override {
     world.reset();  // the world goes before the GL objects it was drawn with
-    frame_.reset();
-    renderer_.reset();
-    window_.reset();
+    pictures_.Close();
   }
   void Start() {
     MakeWorld();
@@ -71,17 +57,10 @@ class AccessibilityPicturesTest : public testing::MenuTest, public ::testing::Wi
     Frames(2);  // the menu's first frames wire its tabs and buttons
   }
   void Take(const std::string& name) {
-    renderer_->Render(*world, frame_->target());
-    pixels_ = engine::gl::ReadPixels(renderer_->device(), frame_->target());
-    const auto file = std::filesystem::path(LONGSHOT_ARTIFACTS) / (name + "_" + GetParam().name + ".png");
-    EXPECT_TRUE(engine::WritePng(file, kWidth, kHeight, pixels_)) << file;
+    pictures_.Take(*world, name + "_" + GetParam().name);
   }
   glm::vec3 ColourIn(const engine::Component& on, float u, float v = 0.5f) const {
-    const auto c = on.gameObject()->GetComponent<engine::RectTransform>()->WorldCorners();
-    const int x = glm::clamp(static_cast<int>(c[0].x + (c[2].x - c[0].x) * u), 0, kWidth - 1);
-    const int y = glm::clamp(static_cast<int>(c[0].y + (c[2].y - c[0].y) * v), 0, kHeight - 1);
-    const std::size_t i = (static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 4;
-    return glm::vec3(pixels_[i], pixels_[i + 1], pixels_[i + 2]) / 255.0f;
+    return pictures_.ColourIn(on, {u, v});
   }
   // True when the rect lies inside the other's (screen pixels).
   static bool Inside(const engine::Component& inner, const engine::Component& outer) {
@@ -90,10 +69,7 @@ class AccessibilityPicturesTest : public testing::MenuTest, public ::testing::Wi
     return a[0].x >= b[0].x - 1 && a[0].y >= b[0].y - 1 && a[2].x <= b[2].x + 1 && a[2].y <= b[2].y + 1;
   }
 
-  std::unique_ptr<engine::platform::Window> window_;
-  std::unique_ptr<engine::gl::FrameRenderer> renderer_;
-  std::unique_ptr<engine::gl::Offscreen> frame_;
-  std::vector<std::uint8_t> pixels_;
+  engine::testing_support::PictureTaker pictures_;
 };
 
 TEST_P(AccessibilityPicturesTest, ThePanelScrollsToItsAccessibilityRowsWithTheChoicesMarked) {

@@ -6,10 +6,6 @@
 #include "tests/game/menu/menu_fixture.h"
 
 #include "engine/core/application.h"
-#include "engine/gl/frame_renderer.h"
-#include "engine/gl/offscreen.h"
-#include "engine/platform/window.h"
-#include "engine/render/png_file.h"
 #include "engine/ui/rect_transform.h"
 #include "game/progress/player_data_manager.h"
 #include "game/ui/menu/ui_button_tab_group.h"
@@ -17,6 +13,8 @@
 #include "game/ui/settings/ui_settings_choice_row.h"
 #include "game/ui/settings/ui_settings_panel_ui.h"
 #include "game/ui/store/ui_store_manager_ui.h"
+#include "tests/engine/gl/render/picture_taker.h"
+#include "tests/game/menu/screen_shape.h"
 #include "tests/engine/gl/render/xvfb.h"
 
 #include <glm/common.hpp>
@@ -33,76 +31,35 @@ namespace {
 
 auto* const kXvfb = ::testing::AddGlobalTestEnvironment(new engine::testing_support::XvfbEnvironment);
 
-struct Shape {
-  const char* name;
-  int width, height;
-  engine::SystemLanguage language = engine::SystemLanguage::English;
-};
-
-void PrintTo(const Shape& shape, std::ostream* out) { *out << shape.name; }
+using Shape = testing::ScreenShape;
 
 class MenuPagePicturesTest : public testing::MenuTest, public ::testing::WithParamInterface<Shape> {
  protected:
   void SetUp() override {
     const Shape shape = GetParam();
-    engine::platform::WindowOptions options;
-    options.width = shape.width;
-    options.height = shape.height;
-    options.hidden = true;
-    options.resizable = false;
-    window_ = engine::platform::Window::Open(options);
-    ASSERT_NE(window_, nullptr) << "no window on the test's X server";
-    renderer_ = std::make_unique<engine::gl::FrameRenderer>();
-    ASSERT_TRUE(renderer_->valid());
+    ASSERT_TRUE(pictures_.Open(shape.width, shape.height));
     MakeWorld();
-    world->application().SetScreenSize(shape.width, shape.height);
-    world->application().SetSystemLanguage(shape.language);
+    testing::ApplyScreen(*world, shape);
     ASSERT_TRUE(StartGame());
     Frames(2);  // the menu's first frames wire its tabs and buttons
-    width_ = world->application().screenWidth();
-    height_ = world->application().screenHeight();
-    frame_ = std::make_unique<engine::gl::Offscreen>(renderer_->device(), width_, height_);
-    ASSERT_TRUE(frame_->complete());
+    ASSERT_TRUE(pictures_.FrameFor(*world));
   }
   void TearDown() override {
     world.reset();  // the world goes before the GL objects it was drawn with
-    frame_.reset();
-    renderer_.reset();
-    window_.reset();
+    pictures_.Close();
   }
 
   bool chinese() const { return GetParam().language == engine::SystemLanguage::ChineseSimplified; }
 
-  void Draw() {
-    renderer_->Render(*world, frame_->target());
-    pixels_ = engine::gl::ReadPixels(renderer_->device(), frame_->target());
-  }
-  void Take(const std::string& page) {
-    Draw();
-    const auto file = std::filesystem::path(LONGSHOT_ARTIFACTS) / (page + "_" + GetParam().name + ".png");
-    EXPECT_TRUE(engine::WritePng(file, width_, height_, pixels_)) << file;
-  }
-  // The colour at a share of a UI rect's width and height (world corners are screen pixels,
-  // origin bottom-left).
+  void Draw() { pictures_.Draw(*world); }
+  void Take(const std::string& page) { pictures_.Take(*world, page + "_" + GetParam().name); }
+  // The colour at a share of a UI rect's width and height.
   glm::vec3 ColourIn(const engine::Component& on, float u = 0.1f, float v = 0.5f) const {
-    const auto c = on.gameObject()->GetComponent<engine::RectTransform>()->WorldCorners();
-    const int x = glm::clamp(static_cast<int>(c[0].x + (c[2].x - c[0].x) * u), 0, width_ - 1);
-    const int y = glm::clamp(static_cast<int>(c[0].y + (c[2].y - c[0].y) * v), 0, height_ - 1);
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
-    return glm::vec3(pixels_[i], pixels_[i + 1], pixels_[i + 2]) / 255.0f;
+    return pictures_.ColourIn(on, {u, v});
   }
-  bool OnScreen(const engine::Component& on) const {
-    const auto c = on.gameObject()->GetComponent<engine::RectTransform>()->WorldCorners();
-    return c[0].x >= -1 && c[0].y >= -1 && c[2].x <= static_cast<float>(width_) + 1 &&
-           c[2].y <= static_cast<float>(height_) + 1;
-  }
+  bool OnScreen(const engine::Component& on) const { return pictures_.OnScreen(on); }
 
-  std::unique_ptr<engine::platform::Window> window_;
-  std::unique_ptr<engine::gl::FrameRenderer> renderer_;
-  std::unique_ptr<engine::gl::Offscreen> frame_;
-  std::vector<std::uint8_t> pixels_;
-  int width_ = 0;
-  int height_ = 0;
+  engine::testing_support::PictureTaker pictures_;
 };
 
 TEST_P(MenuPagePicturesTest, TheStoreShowsItsOffersAndAPurchase) {
