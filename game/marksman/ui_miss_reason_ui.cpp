@@ -4,6 +4,7 @@
 #include "engine/scene/world.h"
 #include "game/core/fire_solution.h"
 #include "game/core/game_controller.h"
+#include "game/core/inner_ring_shot.h"
 #include "game/core/shooting_player_controller.h"
 #include "game/marksman/feature_switches.h"
 #include "game/marksman/shot_geometry.h"
@@ -47,10 +48,8 @@ bool UI_MissReasonUI::NeedsExplaining(const FireData& data) {
     const ShootingTarget* target = data.targets[i].get();
     if (!target) continue;
     if (target->targetType == ShootingTargetType::Mesh) return false;
-    if (target->ringCount() == 0) continue;
-    const float width = target->targetRadius / static_cast<float>(target->ringCount());
-    const float d = glm::distance(data.targetPositions[i], target->transform().position());
-    if (width > 0 && std::floor(d / width) < kExplainedFromRing) return false;
+    const std::optional<int> ring = RingAt(*target, data.targetPositions[i]);
+    if (ring && *ring < kExplainedFromRing) return false;
   }
   return true;
 }

@@ -1,6 +1,7 @@
 #include "game/ui/battle/shooting_record_keeper.h"
 
 #include "game/core/game_controller.h"
+#include "game/core/inner_ring_shot.h"
 #include "game/core/shooting_player_controller.h"
 #include "game/progress/shooting_record.h"
 #include "game/targets/shooting_target.h"
@@ -11,17 +12,7 @@
 
 namespace game {
 
-bool ShootingRecordKeeper::LandedInInnerRings(const FireData& data) {
-  for (std::size_t i = 0; i < data.targets.size() && i < data.targetPositions.size(); ++i) {
-    const ShootingTarget* target = data.targets[i].get();
-    if (!target || target->targetType != ShootingTargetType::Ring || target->ringCount() == 0) continue;
-    const float width = target->targetRadius / static_cast<float>(target->ringCount());
-    if (width <= 0) continue;
-    const float d = glm::distance(data.targetPositions[i], target->transform().position());
-    if (std::floor(d / width) < kInnerRingCount) return true;
-  }
-  return false;
-}
+bool ShootingRecordKeeper::LandedInInnerRings(const FireData& data) { return StrikesInnerRings(data); }
 
 void ShootingRecordKeeper::Start() {
   if (ShootingPlayerController* shooter = ShootingPlayerController::instance())

@@ -19,10 +19,8 @@ class ShootingRecordKeeper : public engine::Component {
   LONGSHOT_COMPONENT(ShootingRecordKeeper)
 
  public:
-  // Rings counted as inner, from the centre (0-based ring index below this).
-  static constexpr int kInnerRingCount = 2;
-
-  // Whether a fire solution struck a ring target inside its two innermost rings.
+  // Whether a fire solution struck a ring target inside its two innermost rings (the same
+  // shot the daily missions count: StrikesInnerRings).
   static bool LandedInInnerRings(const FireData& data);
 
  protected:
