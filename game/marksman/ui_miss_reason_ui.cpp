@@ -13,7 +13,6 @@
 
 #include <glm/geometric.hpp>
 
-#include <cmath>
 #include <limits>
 #include <vector>
 

@@ -23,7 +23,7 @@ void UI_ArsenalLoadout::OnCreate() {
   Vok_ComponentSingletonObject::OnCreate();
   // Copies of the lists: the choices may be settled after this menu is gone (in the game scene).
   GameController::pendingLoadout = [lists = std::array{gunDatas, redDotDatas, bulletDatas}]() mutable {
-    EquipStoredChoices(lists);
+    for (int kind = 0; kind < kArsenalKindCount; ++kind) EquipStoredChoice(lists[static_cast<std::size_t>(kind)], kind);
   };
 }
 
@@ -52,16 +52,6 @@ void UI_ArsenalLoadout::Equip(const ItemData& data) {
       if (auto* bullet = prefab->GetComponent<ShootingBullet>()) GameController::bulletPrefab = bullet;
       break;
   }
-}
-
-void UI_ArsenalLoadout::LoadChooseItem() {
-  GameController::pendingLoadout = nullptr;
-  std::array<std::vector<ItemData>*, kArsenalKindCount> lists{&gunDatas, &redDotDatas, &bulletDatas};
-  for (int kind = 0; kind < kArsenalKindCount; ++kind) EquipStoredChoice(*lists[static_cast<std::size_t>(kind)], kind);
-}
-
-void UI_ArsenalLoadout::EquipStoredChoices(std::array<std::vector<ItemData>, kArsenalKindCount>& lists) {
-  for (int kind = 0; kind < kArsenalKindCount; ++kind) EquipStoredChoice(lists[static_cast<std::size_t>(kind)], kind);
 }
 
 void UI_ArsenalLoadout::EquipStoredChoice(std::vector<ItemData>& list, int kind) {

@@ -7,7 +7,7 @@
 //              (GameController::pendingLoadout, settled by SettleLoadout: the arsenal page, the
 //              battle's loadout check, the game's shooter), so that a menu start reads no item
 //              template; the pending choices hold copies of the lists and outlive the menu.
-//   Equipping the stored choices (LoadChooseItem, now; or the pending ones): a stored position
+//   Equipping the stored choices (when settled): a stored position
 //              inside its list hands that item's template to GameController::gunPrefab /
 //              redDotPrefab / bulletPrefab; one beyond its list leaves the kind as it was; a
 //              locked item equips the list's first item instead (the store keeps the choice).
@@ -18,7 +18,6 @@
 #include "game/foundation/singleton.h"
 #include "game/ui/arsenal/item_data.h"
 
-#include <array>
 #include <vector>
 
 namespace game {
@@ -31,7 +30,6 @@ class UI_ArsenalLoadout : public Vok_ComponentSingletonObject<UI_ArsenalLoadout>
 
   // The list of a kind (0, 1 or 2; checked in debug and sanitiser builds).
   std::vector<ItemData>& ItemList(int kind);
-  void LoadChooseItem();
   // Makes the record's template the equipped one of its kind.
   static void Equip(const ItemData& data);
 
@@ -43,7 +41,6 @@ class UI_ArsenalLoadout : public Vok_ComponentSingletonObject<UI_ArsenalLoadout>
   void OnCreate() override;
 
  private:
-  static void EquipStoredChoices(std::array<std::vector<ItemData>, kArsenalKindCount>& lists);
   static void EquipStoredChoice(std::vector<ItemData>& list, int kind);
   // Equips the record as an item of this kind when the player owns it; false otherwise.
   static bool EquipIfOwned(ItemData& item, int kind);

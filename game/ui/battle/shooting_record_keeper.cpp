@@ -4,11 +4,6 @@
 #include "game/core/inner_ring_shot.h"
 #include "game/core/shooting_player_controller.h"
 #include "game/progress/shooting_record.h"
-#include "game/targets/shooting_target.h"
-
-#include <glm/geometric.hpp>
-
-#include <cmath>
 
 namespace game {
 
