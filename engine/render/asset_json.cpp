@@ -1,21 +1,17 @@
 #include "engine/render/asset_json.h"
 
+#include "engine/core/whole_file.h"
 #include "engine/scene/resources.h"
-
-#include <fstream>
-#include <sstream>
 
 namespace engine::render_detail {
 
 std::optional<Json> ReadJsonFile(const std::filesystem::path& file, std::vector<std::string>& errors) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (!ReadWholeFile(file, text)) {
     errors.push_back(file.string() + ": cannot read the file");
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  Json j = Json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+  Json j = Json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (j.is_discarded()) {
     errors.push_back(file.string() + ": malformed JSON");
     return std::nullopt;

@@ -1,13 +1,13 @@
 #include "engine/render/texture.h"
 
 #include "engine/core/log.h"
+#include "engine/core/whole_file.h"
 
 #include <stb_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -42,17 +42,11 @@ bool DecodeRows(std::span<const std::uint8_t> fileBytes, int& width, int& height
 }
 
 std::optional<std::vector<std::uint8_t>> ReadBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::vector<std::uint8_t> bytes;
+  if (!ReadWholeFile(file, bytes)) {
     log::Error("Texture: cannot read '{0}'", file.string());
     return std::nullopt;
   }
-  // In large pieces: a byte-by-byte copy through stream iterators cost more than reading the
-  // headers of every picture the menu names.
-  std::vector<std::uint8_t> bytes;
-  char piece[1 << 16];
-  while (in.read(piece, sizeof piece) || in.gcount() > 0)
-    bytes.insert(bytes.end(), piece, piece + in.gcount());
   return bytes;
 }
 

@@ -1,7 +1,7 @@
 #include "engine/scene/resources.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/core/whole_file.h"
+
 
 namespace engine {
 namespace {
@@ -11,21 +11,11 @@ std::vector<std::filesystem::path>& RootPaths() {
   return roots;
 }
 
-bool ReadWhole(const std::filesystem::path& file, std::string& out) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  // In large pieces: the scenes and templates are read at start-up.
-  out.clear();
-  char piece[1 << 16];
-  while (in.read(piece, sizeof piece) || in.gcount() > 0) out.append(piece, static_cast<std::size_t>(in.gcount()));
-  return true;
-}
-
 std::shared_ptr<Asset> LoadText(const std::filesystem::path& base) {
   auto file = Resources::FindFile(base, {".txt", ".json", ".csv", ".tsv", ".bytes"});
   if (file.empty()) return nullptr;
   auto asset = std::make_shared<TextAsset>();
-  if (!ReadWhole(file, asset->text)) return nullptr;
+  if (!ReadWholeFile(file, asset->text)) return nullptr;
   return asset;
 }
 

@@ -2,13 +2,12 @@
 
 #include "engine/core/contract.h"
 #include "engine/core/log.h"
+#include "engine/core/whole_file.h"
 #include "engine/scene/resources.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <unordered_map>
 #include <utility>
 
@@ -32,16 +31,6 @@ bool SafeName(std::string_view path, bool allowSlash) {
     if (slash == std::string_view::npos) return true;
     start = slash + 1;
   }
-}
-
-bool ReadWhole(const std::string& file, std::string& out) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  // In large pieces: the scenes and templates are read at start-up.
-  out.clear();
-  char piece[1 << 16];
-  while (in.read(piece, sizeof piece) || in.gcount() > 0) out.append(piece, static_cast<std::size_t>(in.gcount()));
-  return true;
 }
 
 struct TemplateEntry {
@@ -491,7 +480,7 @@ bool SceneBuilder::ReadSceneFile(const std::string& name, std::string& text, std
     file = name;
     return false;
   }
-  return ReadWhole(file, text);
+  return ReadWholeFile(file, text);
 }
 
 bool SceneBuilder::BuildDocument(const std::string& text, const std::string& file, DocumentKind kind,
@@ -687,7 +676,7 @@ SceneObject* GetTemplate(std::string_view path, std::vector<std::string>& errors
   }
   std::string file = (Resources::Root() / "templates" / (key + ".json")).string();
   std::string text;
-  if (!ReadWhole(file, text)) {
+  if (!ReadWholeFile(file, text)) {
     errors.push_back(file + ": cannot read template '" + key + "'");
     LoadSession::Failed().insert(key);
     return nullptr;
