@@ -1,11 +1,8 @@
 #include "game/bridge/crash_reporter.h"
 
-#include "engine/core/game_clock.h"
 #include "engine/core/log.h"
-#include "engine/scene/world.h"
-#include "game/bridge/bridge_settings.h"
+#include "game/bridge/crash_error_log.h"
 #include "game/bridge/dw_library.h"
-#include "game/bridge/local_stamp.h"
 
 #define BACKWARD_HAS_DW 1
 #include <backward.hpp>
@@ -24,7 +21,6 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -312,10 +308,7 @@ void OnLogLine(void* /*context*/, engine::LogLevel level, std::string_view text)
   ReporterState& state = State();
   std::lock_guard lock(state.mutex);
   if (!state.started) return;
-  // Opened per line: error lines are rare, and each one reaches the disk even if the next
-  // thing the process does is crash. Failing here must not log (it would come back here).
-  std::ofstream out(state.errorLog, std::ios::app | std::ios::binary);
-  out << LocalStamp(engine::SystemDateTime().Now()) << ' ' << text << '\n';
+  AppendErrorLine(state.errorLog, text);
 }
 
 }  // namespace
@@ -411,13 +404,6 @@ std::filesystem::path CrashReporter::folder() {
   ReporterState& state = State();
   std::lock_guard lock(state.mutex);
   return state.folder;
-}
-
-void CrashReporterStarter::OnCreate() {
-  engine::World* w = world();
-  const std::filesystem::path& folder = w->application().persistentDataPath();
-  if (!CrashReporter::started()) CrashReporter::Start(BridgeSettings::Load(folder).crashAppId, folder);
-  w->Destroy(this);
 }
 
 }  // namespace game

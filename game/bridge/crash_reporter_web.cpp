@@ -3,13 +3,9 @@
 // so only the error log is kept (in the data folder, which the page keeps in its storage).
 #include "game/bridge/crash_reporter.h"
 
-#include "engine/core/game_clock.h"
 #include "engine/core/log.h"
-#include "engine/scene/world.h"
-#include "game/bridge/bridge_settings.h"
-#include "game/bridge/local_stamp.h"
+#include "game/bridge/crash_error_log.h"
 
-#include <fstream>
 #include <system_error>
 
 namespace game {
@@ -32,8 +28,7 @@ void OnLogLine(void* /*context*/, engine::LogLevel level, std::string_view text)
   if (level != engine::LogLevel::Error) return;
   const ReporterState& state = State();
   if (!state.started) return;
-  std::ofstream out(state.errorLog, std::ios::app | std::ios::binary);
-  out << LocalStamp(engine::SystemDateTime().Now()) << ' ' << text << '\n';
+  AppendErrorLine(state.errorLog, text);
 }
 
 }  // namespace
@@ -79,12 +74,5 @@ bool CrashReporter::started() { return State().started; }
 void CrashReporter::SetReadableTraceTimeLimit(std::chrono::milliseconds /*limit*/) {}
 
 std::filesystem::path CrashReporter::folder() { return State().folder; }
-
-void CrashReporterStarter::OnCreate() {
-  engine::World* w = world();
-  const std::filesystem::path& folder = w->application().persistentDataPath();
-  if (!CrashReporter::started()) CrashReporter::Start(BridgeSettings::Load(folder).crashAppId, folder);
-  w->Destroy(this);
-}
 
 }  // namespace game
